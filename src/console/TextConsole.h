@@ -1,0 +1,69 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/Screen.h"
+#include "console/Terminal.h"
+
+namespace kalvix {
+
+// The 80x25 PC colour text screen and the one-key keyboard. Every operation
+// acts on the screen model first; the terminal is shown the model only when
+// the program is about to wait for a key.
+class TextConsole {
+public:
+    explicit TextConsole(Terminal& terminal) : terminal_(terminal) {}
+
+    // Start-up settings: colours 7 on 0, border 0, cleared screen.
+    void setTextMode();
+    void clearScreen();
+    void setColors(int foreground, std::optional<int> background = std::nullopt,
+                   std::optional<int> border = std::nullopt);
+    void moveCursor(int row, int column);
+    // Moves within the current row.
+    void moveCursor(int column);
+    void printText(std::string_view text, bool newLine = false);
+    // Plain number form: a sign place (space or "-"), the digits, one space.
+    void printNumber(long number, bool newLine = false);
+    void printSpaces(int count);
+    void newLine();
+
+    // One character per call; an extended key arrives over two calls (zero,
+    // then the scan-code character).
+    std::string readKey();
+    // Never waits: an empty text when no key waits, else the whole key text.
+    std::string pollKey();
+    // Waits for the next whole key text (an extended key as two characters).
+    // This is the non-busy form of "poll until a key arrives".
+    std::string waitKey();
+    void beep();
+
+    const Screen& screen() const { return screen_; }
+    int foreground() const { return foreground_; }
+    int background() const { return background_; }
+    int cursorRow() const { return screen_.cursorRow; }
+    int cursorColumn() const { return screen_.cursorColumn; }
+
+    // Writes to row 25 or to the last cell of row 24, and attempts to move
+    // past the bottom of the screen; the program's layouts make none.
+    int forbiddenWrites() const { return forbiddenWrites_; }
+    int scrollAttempts() const { return scrollAttempts_; }
+
+private:
+    void putChar(unsigned char ch);
+    void advanceRow();
+    void present();
+
+    Terminal& terminal_;
+    Screen screen_{};
+    int foreground_ = 7;
+    int background_ = 0;
+    // The rest of an extended key whose first character readKey has returned.
+    std::string pending_;
+    int forbiddenWrites_ = 0;
+    int scrollAttempts_ = 0;
+};
+
+}  // namespace kalvix

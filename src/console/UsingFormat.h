@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "console/TextConsole.h"
+
+namespace kalvix {
+
+// One value for a picture field: a whole number (16-bit integers of the
+// rules), a single-precision number (taken at the exact value it holds), or a
+// text for a string field. A double converts to none of these implicitly, so
+// a caller must round a computed value to float before it is shown.
+using FormatItem = std::variant<std::int32_t, float, std::string_view>;
+
+// The picture formatter: "#" digit fields with an optional "." and decimals,
+// a leading "+" for a signed field, "\  \" string fields, "_" to escape the
+// next character; everything else is printed as it stands. Numbers are right
+// aligned and rounded half away from zero; a number too wide for its field is
+// printed after a "%" mark.
+class UsingFormat {
+public:
+    // The text that the picture and its items produce.
+    static std::string render(std::string_view picture, std::span<const FormatItem> items);
+    // Writes that text at the console's cursor in the current colours.
+    static void print(TextConsole& console, std::string_view picture,
+                      std::initializer_list<FormatItem> items, bool newLine = false);
+};
+
+}  // namespace kalvix

@@ -1,0 +1,39 @@
+#include "dice/Dice.h"
+
+#include <bit>
+#include <cmath>
+
+namespace kalvix {
+
+float Dice::draw() {
+    const std::uint64_t next =
+        (static_cast<std::uint64_t>(state_) * multiplier + increment) % modulus;
+    state_ = static_cast<std::uint32_t>(next);
+    // Exact: the state has 24 significant bits.
+    return static_cast<float>(state_) / static_cast<float>(modulus);
+}
+
+float Dice::clockSeconds(const TimeOfDay& time) {
+    const long hundredths =
+        ((static_cast<long>(time.hours) * 60 + time.minutes) * 60 + time.seconds) * 100 +
+        time.hundredths;
+    // Both operands are exact in single precision and IEEE division rounds the
+    // quotient once, to the nearest single-precision number.
+    return static_cast<float>(hundredths) / 100.0f;
+}
+
+void Dice::reseedFromClock() {
+    const double seconds = clockSeconds(clock_.now());
+    const auto bits = std::bit_cast<std::uint64_t>(seconds);
+    const auto high = static_cast<std::uint32_t>(bits >> 48) & 0xFFFF;
+    const auto mid = static_cast<std::uint32_t>(bits >> 32) & 0xFFFF;
+    state_ = (state_ & 0xFF) | ((high ^ mid) << 8);
+}
+
+std::int16_t Dice::roll(int sides) {
+    // A draw is k / 2^24 exactly, so the double product is exact too.
+    const double product = static_cast<double>(draw()) * sides;
+    return static_cast<std::int16_t>(std::floor(product) + 1);
+}
+
+}  // namespace kalvix

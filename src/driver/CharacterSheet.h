@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "rules/RuleTables.h"
+
+namespace kalvix {
+
+enum class Gender { Male, Female };
+
+// Body-table sex index of a gender: male 1, female 0.
+constexpr int sexIndex(Gender gender) { return gender == Gender::Male ? male : female; }
+
+// The planet of birth as rolled by the birth-planet stage.
+struct BirthPlanet {
+    std::string gravityText;
+    std::string atmosphereText;
+    std::string climateText;
+    // Race digits "1".."9" that the gravity band and the climate allow.
+    std::string gravityRaces;
+    std::string climateRaces;
+    bool managedAtmosphere = false;
+    float massFactor = 1.0f;
+    float staminaBonus = 0.0f;
+    // [i] for i = 1..4 (index 0 unused): score i was changed by the planet.
+    std::array<bool, 5> planetModified{};
+};
+
+// The one record of the character being generated. Characteristic arrays are
+// indexed 1..14 as in the rules; index 0 is unused.
+struct CharacterSheet : BirthPlanet {
+    std::int16_t classIndex = 0;
+    std::array<std::int16_t, characteristicCount + 1> roll{};
+    std::array<std::int16_t, characteristicCount + 1> bonus{};
+    std::array<std::int16_t, characteristicCount + 1> score{};
+    float bonusPool = 0.0f;
+
+    std::int16_t raceIndex = 0;
+    Gender gender = Gender::Male;
+    float bodyHeight = 0.0f;
+    float bodyMass = 0.0f;
+    float shockResistance = 0.0f;
+    float careerSum = 0.0f;
+    float otherRoll = 0.0f;
+};
+
+}  // namespace kalvix

@@ -1,0 +1,66 @@
+#include "driver/Driver.h"
+
+#include <array>
+
+#include "birthplanet/BirthPlanetStage.h"
+#include "characteristics/CharacteristicsStage.h"
+#include "driver/TitleScreen.h"
+#include "race/GenderStage.h"
+#include "race/RaceStage.h"
+#include "sheet/ClosingPromptsStage.h"
+#include "sheet/CompleteSheetStage.h"
+
+namespace kalvix {
+
+namespace {
+
+// The generation stages after the class choice, in their fixed order.
+constexpr std::array<StageFunction, 6> stages = {
+    runCharacteristics, runBirthPlanet, chooseRace, chooseGender, completeSheet, closingPrompts,
+};
+
+// Runs the stages from the characteristics on until one of them asks for
+// something other than the next stage.
+Outcome runStages(StageContext& context) {
+    for (StageFunction stage : stages) {
+        const Outcome outcome = stage(context);
+        if (outcome != Outcome::Continue) {
+            return outcome;
+        }
+    }
+    // Only reached while a later stage is missing: the run ends where it stands.
+    return Outcome::EndScreenKept;
+}
+
+}  // namespace
+
+RunResult runProgram(TextConsole& console, Dice& dice,
+                     const std::function<void(const Screen&)>& sheetPrepared) {
+    try {
+        for (;;) {
+            // A full restart comes back here: a new sheet, the tables set up again.
+            showTitleScreen(console);
+            const RuleTables rules;
+            CharacterSheet sheet;
+            StageContext context{console, dice, rules, sheet, sheetPrepared};
+
+            Outcome outcome = chooseClass(context);
+            while (outcome == Outcome::Continue || outcome == Outcome::NewCharacteristics) {
+                outcome = runStages(context);
+            }
+            switch (outcome) {
+                case Outcome::FullRestart:
+                    continue;
+                case Outcome::EndScreenCleared:
+                    console.clearScreen();
+                    return {Ending::ScreenCleared, 0};
+                default:
+                    return {Ending::ScreenKept, 0};
+            }
+        }
+    } catch (const TerminalClosed& closed) {
+        return {Ending::TerminalLost, closed.exitStatus()};
+    }
+}
+
+}  // namespace kalvix

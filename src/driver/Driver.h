@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+
+#include "console/TextConsole.h"
+#include "dice/Dice.h"
+
+namespace kalvix {
+
+// How a run ended, for main to restore the terminal accordingly.
+enum class Ending {
+    ScreenCleared,  // the screen was cleared: leave a clean terminal
+    ScreenKept,     // the last screen should stay visible after exit
+    TerminalLost,   // no more keys could arrive (lost terminal, signal, end of a key script)
+};
+
+struct RunResult {
+    Ending ending = Ending::ScreenCleared;
+    int exitStatus = 0;
+};
+
+// The top level: start-up, title screen, class choice, then the stages in
+// their order, acting on each stage's outcome. Returns when the program ends.
+// `sheetPrepared`, when set, is called with the screen each time the finished
+// sheet stands prepared for printing.
+RunResult runProgram(TextConsole& console, Dice& dice,
+                     const std::function<void(const Screen&)>& sheetPrepared = {});
+
+}  // namespace kalvix

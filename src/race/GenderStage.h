@@ -1,0 +1,10 @@
+#pragma once
+
+#include "driver/Stage.h"
+
+namespace kalvix {
+
+// The gender prompt on the race screen.
+Outcome chooseGender(StageContext& context);
+
+}  // namespace kalvix

@@ -1,0 +1,127 @@
+#include "console/TextConsole.h"
+
+#include <gtest/gtest.h>
+
+#include "console/ScriptedTerminal.h"
+
+namespace kalvix {
+namespace {
+
+class TextConsoleTest : public ::testing::Test {
+protected:
+    ScriptedTerminal terminal;
+    TextConsole console{terminal};
+    void SetUp() override { console.setTextMode(); }
+};
+
+TEST_F(TextConsoleTest, PrintNumberUsesSignPlaceAndTrailingSpace) {
+    struct Case {
+        long number;
+        int firstColumn;
+        std::string text;
+    };
+    for (const Case& c : {Case{5, 8, " 5 "}, Case{40, 8, " 40 "}, Case{0, 8, " 0 "},
+                          Case{-3, 8, "-3 "}}) {
+        console.clearScreen();
+        console.moveCursor(21, c.firstColumn);
+        console.printNumber(c.number);
+        EXPECT_EQ(console.screen().rowText(21).substr(c.firstColumn - 1, c.text.size()), c.text);
+        EXPECT_EQ(console.cursorColumn(), c.firstColumn + static_cast<int>(c.text.size()));
+    }
+}
+
+TEST_F(TextConsoleTest, TextWrapsAtColumnEighty) {
+    console.moveCursor(23, 1);
+    console.printText(std::string(80, 'x'));
+    EXPECT_EQ(console.cursorRow(), 24);
+    EXPECT_EQ(console.cursorColumn(), 1);
+    console.moveCursor(23, 75);
+    console.printText("abcdefghij");
+    EXPECT_EQ(console.screen().rowText(23).substr(74), "abcdef");
+    EXPECT_EQ(console.screen().rowText(24).substr(0, 4), "ghij");
+}
+
+TEST_F(TextConsoleTest, BlankingCountsStopShortOfTheLastCell) {
+    console.moveCursor(19, 1);
+    console.printSpaces(479);
+    console.moveCursor(23, 1);
+    console.printSpaces(159);
+    EXPECT_EQ(console.forbiddenWrites(), 0);
+    EXPECT_EQ(console.scrollAttempts(), 0);
+    EXPECT_EQ(console.cursorRow(), 24);
+    EXPECT_EQ(console.cursorColumn(), 80);
+}
+
+TEST_F(TextConsoleTest, WritingTheLastCellOrRow25IsCounted) {
+    console.moveCursor(24, 80);
+    console.printText("x");
+    EXPECT_EQ(console.forbiddenWrites(), 1);
+    console.moveCursor(25, 1);
+    console.printText("y");
+    EXPECT_EQ(console.forbiddenWrites(), 2);
+    console.moveCursor(25, 1);
+    console.newLine();
+    EXPECT_EQ(console.scrollAttempts(), 1);
+}
+
+TEST_F(TextConsoleTest, SetColorsKeepsOmittedValues) {
+    console.setColors(0, 7);
+    console.setColors(1);
+    console.moveCursor(5, 26);
+    console.printText("12");
+    const Attribute attr = console.screen().at(5, 26).attr;
+    EXPECT_EQ(attr.foreground(), 1);
+    EXPECT_EQ(attr.background(), 7);
+    EXPECT_FALSE(attr.blinking());
+
+    console.setColors(23);
+    console.printText("M");
+    const Attribute blink = console.screen().at(5, 28).attr;
+    EXPECT_EQ(blink.foreground(), 7);
+    EXPECT_TRUE(blink.blinking());
+    EXPECT_EQ(blink.background(), 7);
+}
+
+TEST_F(TextConsoleTest, ClearScreenFillsWithCurrentBackgroundAndHomesCursor) {
+    console.setColors(7, 1);
+    console.moveCursor(10, 10);
+    console.clearScreen();
+    EXPECT_EQ(console.screen().at(25, 80).attr.background(), 1);
+    EXPECT_EQ(console.cursorRow(), 1);
+    EXPECT_EQ(console.cursorColumn(), 1);
+}
+
+TEST_F(TextConsoleTest, MoveCursorWithoutRowKeepsTheRow) {
+    console.moveCursor(12, 5);
+    console.moveCursor(40);
+    EXPECT_EQ(console.cursorRow(), 12);
+    EXPECT_EQ(console.cursorColumn(), 40);
+}
+
+TEST_F(TextConsoleTest, ReadKeySplitsExtendedKeysPollKeyKeepsThemWhole) {
+    terminal.pushKey(keys::down);
+    terminal.pushKey(keys::up);
+    terminal.type("a");
+    EXPECT_EQ(console.readKey(), std::string(1, '\0'));
+    EXPECT_EQ(console.readKey(), "P");
+    EXPECT_EQ(console.pollKey(), keys::up);
+    EXPECT_EQ(console.pollKey(), "a");
+    EXPECT_EQ(console.pollKey(), "");
+}
+
+TEST_F(TextConsoleTest, EveryWaitPresentsTheScreenFirst) {
+    terminal.type("xy");
+    console.printText("hello");
+    console.readKey();
+    EXPECT_EQ(terminal.presents(), 1);
+    EXPECT_EQ(terminal.lastPresented().rowText(1).substr(0, 5), "hello");
+    console.waitKey();
+    EXPECT_EQ(terminal.presents(), 2);
+}
+
+TEST_F(TextConsoleTest, RunningOutOfKeysEndsVisibly) {
+    EXPECT_THROW(console.readKey(), TerminalClosed);
+}
+
+}  // namespace
+}  // namespace kalvix
