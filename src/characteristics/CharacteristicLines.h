@@ -7,7 +7,9 @@
 namespace kalvix {
 
 // The screen row of characteristic i on the characteristics screen.
-constexpr int characteristicRow(int i) { return i + 4; }
+constexpr int characteristicRow(int i) {
+    return i + 4;
+}
 
 // roll[i] + bonus[i], the roll the screen shows and the score is looked up from.
 std::int16_t adjustedRoll(const CharacterSheet& sheet, int i);

@@ -9,7 +9,8 @@ namespace kalvix {
 
 namespace {
 
-constexpr std::string_view title = "Starvellion Character Generator - Personal Characteristics (2.1)";
+constexpr std::string_view title =
+    "Starvellion Character Generator - Personal Characteristics (2.1)";
 constexpr std::string_view columnHeads = "Characteristic    Roll  Scor     Next  Bonus";
 constexpr std::string_view keepPrompt =
     "          --- Press BACKSPACE to re-roll, or SPACE to keep ---";

@@ -34,7 +34,7 @@ constexpr float freePoints = 5.0f;
 enum class Action { Ignored, Moved, BonusChanged, Done, Reroll, FullRestart };
 
 class Adjustment {
-public:
+  public:
     explicit Adjustment(StageContext& context)
         : context_(context),
           console_(context.console),
@@ -81,7 +81,7 @@ public:
         }
     }
 
-private:
+  private:
     int selected() const { return keys_[position_]; }
 
     Action act(const std::string& key, int k) {
@@ -168,6 +168,8 @@ private:
 
 }  // namespace
 
-AdjustmentEnd adjustRolls(StageContext& context) { return Adjustment(context).run(); }
+AdjustmentEnd adjustRolls(StageContext& context) {
+    return Adjustment(context).run();
+}
 
 }  // namespace kalvix
