@@ -70,7 +70,7 @@ TEST_F(GenderStageTest, RaceLineBlanksItsTail) {
     console.printText(std::string(49, 'x'));
     terminal.type("f");
     ASSERT_EQ(chooseGender(context), Outcome::Continue);
-    EXPECT_EQ(rowFrom(5, 31), "Race:  Transhuman    Gender:  Female          xxxxxx");
+    EXPECT_EQ(rowFrom(5, 31), "Race:  Transhuman    Gender:  Female          xxx");
 }
 
 }  // namespace
