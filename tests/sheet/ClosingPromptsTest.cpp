@@ -105,5 +105,14 @@ TEST_F(ClosingPromptsTest, HookSeesThePreparedSheet) {
     }
 }
 
+TEST_F(ClosingPromptsTest, PreparesWithoutAHook) {
+    const std::function<void(const Screen&)> none;
+    StageContext bare{console, dice, rules, sheet, none};
+    terminal.type("P");
+    terminal.pushKey(keys::backspace);
+    EXPECT_EQ(closingPrompts(bare), Outcome::FullRestart);
+    EXPECT_EQ(rows17and18(console.screen()), preparedForm());
+}
+
 }  // namespace
 }  // namespace kalvix
