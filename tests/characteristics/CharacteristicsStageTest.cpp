@@ -79,7 +79,7 @@ class CharacteristicsTest : public StageFixture {
 };
 
 TEST_F(CharacteristicsTest, ScreenAtTheKeepPromptFollowsTheLayout) {
-    dice.queueD100(standardSet);
+    queueD100(standardSet);
     EXPECT_EQ(run(), std::nullopt);
 
     const std::vector<std::string> expected = {
@@ -121,7 +121,7 @@ TEST_F(CharacteristicsTest, ScreenAtTheKeepPromptFollowsTheLayout) {
 }
 
 TEST_F(CharacteristicsTest, AdjustmentShowsTheHelpAndTheBarOverTheFirstKeyCharacteristic) {
-    dice.queueD100(standardSet);
+    queueD100(standardSet);
     keys({" "});
     EXPECT_EQ(run(), std::nullopt);
 
@@ -145,21 +145,27 @@ TEST_F(CharacteristicsTest, AdjustmentShowsTheHelpAndTheBarOverTheFirstKeyCharac
 TEST_F(CharacteristicsTest, ASetBelowAnAverageOf55IsRolledAgainUnseen) {
     struct Case {
         int firstTotal;
-        int expectedDraws;
+        bool rolledAgain;
     };
-    for (const Case& c : {Case{769, 28}, Case{770, 14}}) {
+    for (const Case& c : {Case{769, true}, Case{770, false}}) {
         SCOPED_TRACE(c.firstTotal);
         terminal.pushKey(keys::escape);
         const std::vector<int> first = setWithTotal(c.firstTotal, 40);
         const std::vector<int> second = setWithTotal(900, 60);
-        dice.resetCounts();
-        dice.queueD100(first);
-        dice.queueD100(second);
+        const std::size_t logged = dice.log().size();
+        queueD100(first);
+        if (c.rolledAgain) {
+            queueD100(second);
+        }
         EXPECT_EQ(run(), std::nullopt);
-        EXPECT_EQ(rollsOf(sheet), asRolls(c.expectedDraws == 14 ? first : second));
-        EXPECT_EQ(dice.draws, c.expectedDraws);
-        EXPECT_EQ(dice.reseeds, c.expectedDraws);
-        EXPECT_EQ(dice.unseededDraws, 0);
+        EXPECT_EQ(rollsOf(sheet), asRolls(c.rolledAgain ? second : first));
+        EXPECT_EQ(dice.drawsLeft(), 0u);
+        // A reseed before every draw.
+        std::string expectedLog;
+        for (int d = 0; d < (c.rolledAgain ? 28 : 14); ++d) {
+            expectedLog += "rd";
+        }
+        EXPECT_EQ(dice.log().substr(logged), expectedLog);
     }
 }
 
@@ -174,10 +180,10 @@ TEST_F(CharacteristicsTest, PsionicsColumnsNeedABareRollOf96) {
                           Case{96, true, 95, "          "}}) {
         SCOPED_TRACE(c.firstPsionics);
         console.setTextMode();
-        dice.queueD100(setWithTotal(900, c.firstPsionics));
+        queueD100(setWithTotal(900, c.firstPsionics));
         if (c.reroll) {
             terminal.pushKey(keys::backspace);
-            dice.queueD100(setWithTotal(900, c.shownPsionics));
+            queueD100(setWithTotal(900, c.shownPsionics));
         }
         EXPECT_EQ(run(), std::nullopt);
         EXPECT_EQ(row(12).substr(32, 12), c.columns + "  ");
@@ -202,7 +208,7 @@ TEST_F(CharacteristicsTest, BarMovesOverTheKeyCharacteristicsAndWraps) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.psionicsRoll << " " << c.moves.size());
         console.setTextMode();
-        dice.queueD100(setWithTotal(900, c.psionicsRoll));
+        queueD100(setWithTotal(900, c.psionicsRoll));
         keys(std::vector<std::string>{" "} + c.moves);
         EXPECT_EQ(run(), std::nullopt);
         EXPECT_EQ(highlightedRows(), std::vector<int>{c.barRow});
@@ -240,7 +246,7 @@ TEST_F(CharacteristicsTest, PlusMinusAndBangMovePointsByTheirRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         console.setTextMode();
-        dice.queueD100(standardSet);
+        queueD100(standardSet);
         keys(std::vector<std::string>{" "} + c.keys + std::vector<std::string>{keys::enter});
         EXPECT_EQ(run(), Outcome::Continue);
         EXPECT_EQ(sheet.bonusPool, c.pool);
@@ -265,8 +271,8 @@ TEST_F(CharacteristicsTest, BackspaceInTheAdjustmentRollsAFreshSetToTheKeepPromp
         sheet.massFactor = 1.1f;
         sheet.staminaBonus = 2.0f;
         const std::vector<int> second = setWithTotal(800, 50);
-        dice.queueD100(standardSet);
-        dice.queueD100(second);
+        queueD100(standardSet);
+        queueD100(second);
         keys(script);
         EXPECT_EQ(run(), std::nullopt);
         EXPECT_EQ(rollsOf(sheet), asRolls(second));
@@ -296,11 +302,10 @@ TEST_F(CharacteristicsTest, KeysThatEndTheStage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys.size());
-        dice.resetCounts();
-        dice.queueD100(standardSet);
+        queueD100(standardSet);
         keys(c.keys);
         EXPECT_EQ(run(), c.outcome);
-        EXPECT_EQ(dice.draws, 14);
+        EXPECT_EQ(dice.drawsLeft(), 0u);
         EXPECT_EQ(terminal.keysLeft(), 0u);
     }
 }
