@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,11 @@ void appendUtf8(std::string& out, char32_t c) {
         out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
+}
+
+attr_t attributesOf(const TerminalStyle& style) {
+    return (style.bold ? A_BOLD : A_NORMAL) | (style.blink ? A_BLINK : A_NORMAL) |
+           (style.reverse ? A_REVERSE : A_NORMAL);
 }
 
 bool sameScreen(const Screen& a, const Screen& b) {
@@ -482,15 +488,11 @@ void CursesTerminal::Session::draw() {
         for (int column = 1; column <= Screen::columns; ++column) {
             const Cell& cell = shown_.at(row, column);
             const TerminalStyle style = styleFor(cell.attr, colours_);
-            attr_t attributes = A_NORMAL;
-            attributes |= style.bold ? A_BOLD : A_NORMAL;
-            attributes |= style.blink ? A_BLINK : A_NORMAL;
-            attributes |= style.reverse ? A_REVERSE : A_NORMAL;
             const std::array<wchar_t, 2> text = {unicode_
                                                      ? static_cast<wchar_t>(unicodeOfCp437(cell.ch))
                                                      : static_cast<wchar_t>(asciiOfCp437(cell.ch)),
                                                  L'\0'};
-            setcchar(&line[column - 1], text.data(), attributes, pairFor(style), nullptr);
+            setcchar(&line[column - 1], text.data(), attributesOf(style), pairFor(style), nullptr);
         }
         // Copies the row without moving the cursor, so the last cell of the
         // window never scrolls it.
@@ -516,25 +518,60 @@ void CursesTerminal::Session::drawNotice() {
     repaint_ = true;
 }
 
+namespace {
+
+// Curses hands attribute changes one character at a time to a plain function.
+std::string* keptOutput = nullptr;
+
+int appendToKeptOutput(int c) {
+    keptOutput->push_back(static_cast<char>(c));
+    return c;
+}
+
+// A space on black shows nothing; the kept screen leaves such cells out at
+// the end of a row and leaves out blank rows at the bottom.
+bool blankCell(const Cell& cell) {
+    return (cell.ch == ' ' || cell.ch == 0 || cell.ch == 255) && cell.attr.background() == 0;
+}
+
+}  // namespace
+
 void CursesTerminal::Session::printKeptScreen() {
+    const auto lastUsedColumn = [this](int row) {
+        int column = Screen::columns;
+        while (column > 0 && blankCell(shown_.at(row, column))) {
+            --column;
+        }
+        return column;
+    };
     int lastRow = Screen::rows;
-    while (lastRow > 0 && shown_.rowText(lastRow).find_first_not_of(' ') == std::string::npos) {
+    while (lastRow > 0 && lastUsedColumn(lastRow) == 0) {
         --lastRow;
     }
     std::string text;
+    keptOutput = &text;
     for (int row = 1; row <= lastRow; ++row) {
-        std::string line = shown_.rowText(row);
-        line.erase(line.find_last_not_of(' ') + 1);
-        for (char c : line) {
-            const auto ch = static_cast<unsigned char>(c);
+        std::optional<TerminalStyle> current;
+        const int columns = lastUsedColumn(row);
+        for (int column = 1; column <= columns; ++column) {
+            const Cell& cell = shown_.at(row, column);
+            const TerminalStyle style = styleFor(cell.attr, colours_);
+            if (style != current) {
+                vid_puts(attributesOf(style), pairFor(style), nullptr, appendToKeptOutput);
+                current = style;
+            }
             if (unicode_) {
-                appendUtf8(text, unicodeOfCp437(ch));
+                appendUtf8(text, unicodeOfCp437(cell.ch));
             } else {
-                text.push_back(asciiOfCp437(ch));
+                text.push_back(asciiOfCp437(cell.ch));
             }
         }
+        // Back to the terminal's own colours before the line ends, so that
+        // a scroll does not paint the new line.
+        vid_puts(A_NORMAL, 0, nullptr, appendToKeptOutput);
         text.push_back('\n');
     }
+    keptOutput = nullptr;
     std::fputs(text.c_str(), tty_);
     std::fflush(tty_);
 }
