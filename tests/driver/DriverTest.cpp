@@ -7,19 +7,12 @@
 
 #include "console/ScriptedTerminal.h"
 #include "dice/Clock.h"
+#include "support/RecordingTerminal.h"
 
 namespace kalvix {
 namespace {
 
-// Keeps every screen shown at a wait for a key.
-class RecordingTerminal : public ScriptedTerminal {
-public:
-    void present(const Screen& screen) override {
-        ScriptedTerminal::present(screen);
-        shown.push_back(screen);
-    }
-    std::vector<Screen> shown;
-};
+using testing::RecordingTerminal;
 
 class DriverTest : public ::testing::Test {
 protected:
