@@ -21,7 +21,8 @@ using FormatItem = std::variant<std::int32_t, float, std::string_view>;
 // a leading "+" for a signed field, "\  \" string fields, "_" to escape the
 // next character; everything else is printed as it stands. Numbers are right
 // aligned and rounded half away from zero; a number too wide for its field is
-// printed after a "%" mark.
+// printed after a "%" mark. An item of the wrong kind for its field (a text
+// for a digit field, a number for a string field) leaves the field blank.
 class UsingFormat {
 public:
     // The text that the picture and its items produce.

@@ -14,16 +14,33 @@ namespace kalvix {
 
 namespace {
 
-// The generation stages after the class choice, in their fixed order.
-constexpr std::array<StageFunction, 6> stages = {
-    runCharacteristics, runBirthPlanet, chooseRace, chooseGender, completeSheet, closingPrompts,
+struct StageEntry {
+    StageId id;
+    StageFunction run;
 };
+
+// The generation stages after the class choice, in their fixed order.
+constexpr std::array<StageEntry, 6> stages = {{
+    {StageId::Characteristics, runCharacteristics},
+    {StageId::BirthPlanet, runBirthPlanet},
+    {StageId::Race, chooseRace},
+    {StageId::Gender, chooseGender},
+    {StageId::CompleteSheet, completeSheet},
+    {StageId::ClosingPrompts, closingPrompts},
+}};
+
+void announce(const StageObserver& observer, StageId id, const CharacterSheet& sheet) {
+    if (observer) {
+        observer(id, sheet);
+    }
+}
 
 // Runs the stages from the characteristics on until one of them asks for
 // something other than the next stage.
-Outcome runStages(StageContext& context) {
-    for (StageFunction stage : stages) {
-        const Outcome outcome = stage(context);
+Outcome runStages(StageContext& context, const StageObserver& observer) {
+    for (const StageEntry& stage : stages) {
+        announce(observer, stage.id, context.sheet);
+        const Outcome outcome = stage.run(context);
         if (outcome != Outcome::Continue) {
             return outcome;
         }
@@ -35,7 +52,8 @@ Outcome runStages(StageContext& context) {
 }  // namespace
 
 RunResult runProgram(TextConsole& console, Dice& dice,
-                     const std::function<void(const Screen&)>& sheetPrepared) {
+                     const std::function<void(const Screen&)>& sheetPrepared,
+                     const StageObserver& observer) {
     try {
         for (;;) {
             // A full restart comes back here: a new sheet, the tables set up again.
@@ -44,9 +62,10 @@ RunResult runProgram(TextConsole& console, Dice& dice,
             CharacterSheet sheet;
             StageContext context{console, dice, rules, sheet, sheetPrepared};
 
+            announce(observer, StageId::ClassChoice, sheet);
             Outcome outcome = chooseClass(context);
             while (outcome == Outcome::Continue || outcome == Outcome::NewCharacteristics) {
-                outcome = runStages(context);
+                outcome = runStages(context, observer);
             }
             switch (outcome) {
                 case Outcome::FullRestart:

@@ -4,6 +4,7 @@
 
 #include "console/TextConsole.h"
 #include "dice/Dice.h"
+#include "driver/CharacterSheet.h"
 
 namespace kalvix {
 
@@ -21,9 +22,25 @@ struct RunResult {
 
 // The top level: start-up, title screen, class choice, then the stages in
 // their order, acting on each stage's outcome. Returns when the program ends.
+// The parts of a run, in their order.
+enum class StageId {
+    ClassChoice,
+    Characteristics,
+    BirthPlanet,
+    Race,
+    Gender,
+    CompleteSheet,
+    ClosingPrompts,
+};
+
+// Told which part of the run begins and with which sheet; used by the soak
+// and fuzz checks to look at the run from outside.
+using StageObserver = std::function<void(StageId, const CharacterSheet&)>;
+
 // `sheetPrepared`, when set, is called with the screen each time the finished
 // sheet stands prepared for printing.
 RunResult runProgram(TextConsole& console, Dice& dice,
-                     const std::function<void(const Screen&)>& sheetPrepared = {});
+                     const std::function<void(const Screen&)>& sheetPrepared = {},
+                     const StageObserver& observer = {});
 
 }  // namespace kalvix

@@ -1,0 +1,65 @@
+#include "support/BotTerminal.h"
+
+#include <string_view>
+#include <utility>
+
+namespace kalvix {
+
+namespace {
+
+bool has(const Screen& screen, int row, int column, std::string_view text) {
+    return screen.rowText(row).compare(column - 1, text.size(), text) == 0;
+}
+
+}  // namespace
+
+void BotTerminal::present(const Screen& screen) {
+    ScriptedTerminal::present(screen);
+    next_ = answer(screen);
+}
+
+std::string BotTerminal::waitKey() {
+    if (keysLeft() > 0 || next_.empty()) {
+        return ScriptedTerminal::waitKey();
+    }
+    return std::exchange(next_, {});
+}
+
+std::string BotTerminal::answer(const Screen& screen) {
+    if (has(screen, 16, 11, "Select one of the following PC Classes")) {
+        return std::string(1, choices_.classLetter);
+    }
+    if (has(screen, 23, 11, "--- Press BACKSPACE to re-roll")) {
+        return " ";
+    }
+    if (has(screen, 23, 1, "Use ")) {
+        return "\r";
+    }
+    if (has(screen, 21, 12, "Strike any key to continue") || has(screen, 7, 31, "Oops!")) {
+        return " ";
+    }
+    if (has(screen, 5, 31, "Choose an available race...")) {
+        for (int r = 1; r <= 9; ++r) {
+            if (screen.at(r + 6, 33).attr.foreground() == 15) {
+                return std::to_string(r);
+            }
+        }
+        return {};
+    }
+    if (has(screen, 6, 31, "Character gender")) {
+        return std::string(1, choices_.gender);
+    }
+    if (has(screen, 17, 31, "[T]ech")) {
+        return std::string(1, choices_.techChoice);
+    }
+    if (has(screen, 17, 31, "Strike")) {
+        return "p";
+    }
+    if (has(screen, 17, 31, "Career SP")) {
+        ++sheetsPrepared_;
+        return "\x1b";
+    }
+    return {};
+}
+
+}  // namespace kalvix

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "console/ScriptedTerminal.h"
+
+namespace kalvix {
+
+// How a bot player answers the prompts.
+struct BotChoices {
+    char classLetter = 'A';
+    char gender = 'M';
+    char techChoice = 'T';  // at the Tech question
+    // After the prepared sheet: ESCAPE ends the run.
+};
+
+// A scripted terminal that plays the game like a player would: it reads each
+// screen it is shown and answers the prompt it finds there, from the class
+// menu to the prepared sheet, then strikes ESCAPE. It falls back to the keys
+// queued by hand when they are there.
+class BotTerminal : public ScriptedTerminal {
+public:
+    explicit BotTerminal(BotChoices choices = {}) : choices_(choices) {}
+
+    void present(const Screen& screen) override;
+    std::string waitKey() override;
+
+    // Times the sheet stood prepared.
+    int sheetsPrepared() const { return sheetsPrepared_; }
+
+private:
+    std::string answer(const Screen& screen);
+
+    BotChoices choices_;
+    std::string next_;
+    int sheetsPrepared_ = 0;
+};
+
+}  // namespace kalvix
