@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/AtomicFile.h"
-#include "app/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace kalvix {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/SheetPrint.h"
-#include "app/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace kalvix {
 namespace {
