@@ -61,7 +61,8 @@ std::optional<std::string> replaceFileContents(const std::string& path, std::str
     }
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
 
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    // A short fixed name, so that a file name near the length limit still fits.
+    std::string pattern = (folder / ".kalvix-XXXXXX").string();
     std::vector<char> tempName(pattern.begin(), pattern.end());
     tempName.push_back('\0');
     const int fd = ::mkstemp(tempName.data());

@@ -34,6 +34,13 @@ TEST(AtomicFileTest, CreatesAndReplacesLeavingNothingElse) {
     EXPECT_EQ(folder.names(), std::vector<std::string>{"hero.txt"});
 }
 
+TEST(AtomicFileTest, AFileNameNearTheLengthLimitStillWorks) {
+    TempFolder folder;
+    const std::string name(250, 'n');
+    EXPECT_EQ(replaceFileContents(folder / name, "x"), std::nullopt);
+    EXPECT_EQ(readFile(folder / name), "x");
+}
+
 TEST(AtomicFileTest, NewFileGetsTheUmaskPermissions) {
     TempFolder folder;
     const mode_t old = ::umask(027);
