@@ -1,8 +1,60 @@
 #include "race/GenderStage.h"
 
+#include <optional>
+
 namespace kalvix {
 
-// Placeholder until this stage is built: hands straight on.
-Outcome chooseGender(StageContext&) { return Outcome::Continue; }
+namespace {
+
+constexpr int promptRow = 6;
+constexpr int raceRow = 5;
+constexpr int rightColumn = 31;
+constexpr int normalColour = 7;
+constexpr int blinkingColour = 23;
+// Blanks what is left of a longer line that stood on the row before.
+constexpr int raceLinePadding = 10;
+
+std::optional<Gender> genderOfKey(char key) {
+    switch (key) {
+        case 'M':
+        case 'm':
+            return Gender::Male;
+        case 'F':
+        case 'f':
+            return Gender::Female;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+Outcome chooseGender(StageContext& context) {
+    TextConsole& console = context.console;
+    CharacterSheet& sheet = context.sheet;
+
+    console.moveCursor(promptRow, rightColumn);
+    console.setColors(normalColour);
+    console.printText("Character ");
+    console.setColors(blinkingColour);
+    console.printText("gender");
+    console.setColors(normalColour);
+    console.printText(":  [M]ale [F]emale", true);
+
+    // Every other key, ESCAPE and BACKSPACE included, is ignored without a sound.
+    std::optional<Gender> gender;
+    while (!gender) {
+        gender = genderOfKey(console.readKey().front());
+    }
+    sheet.gender = *gender;
+
+    console.moveCursor(raceRow, rightColumn);
+    console.printText("Race:  ");
+    console.printText(context.rules.raceName(sheet.raceIndex));
+    console.printText("    Gender:  ");
+    console.printText(sheet.gender == Gender::Male ? "Male" : "Female");
+    console.printSpaces(raceLinePadding);
+    return Outcome::Continue;
+}
 
 }  // namespace kalvix

@@ -1,8 +1,79 @@
 #include "sheet/ClosingPromptsStage.h"
 
+#include <optional>
+#include <string>
+
+#include "console/UsingFormat.h"
+#include "sheet/SkillPoints.h"
+
 namespace kalvix {
 
-// Placeholder until this stage is built: hands straight on.
-Outcome closingPrompts(StageContext&) { return Outcome::Continue; }
+namespace {
+
+constexpr char escapeKey = '\x1b';
+constexpr char backspaceKey = '\b';
+constexpr int blinkingColor = 23;
+constexpr int normalColor = 7;
+
+void drawPrompts(TextConsole& console) {
+    // The five spaces after "Strike" leave room for the blinking [P].
+    console.moveCursor(17, 31);
+    console.printText("Strike     to prepare to PrintScreen");
+    console.setColors(blinkingColor);
+    console.moveCursor(17, 38);
+    console.printText("[P]");
+    console.setColors(normalColor);
+    console.moveCursor(18, 31);
+    console.printText("  ESCAPE ends program, BACKSPACE restarts", true);
+}
+
+// The skill-point lines are exactly as wide as the prompts they replace.
+void drawSkillPoints(TextConsole& console, const CharacterSheet& sheet) {
+    console.moveCursor(17, 31);
+    UsingFormat::print(console, "Career SP: ### _+5 SP / year service ",
+                       {careerSkillPoints(sheet.careerSum)}, true);
+    console.moveCursor(18, 31);
+    UsingFormat::print(console, " Other SP: ###                           ",
+                       {otherSkillPoints(sheet.careerSum, sheet.otherRoll)}, true);
+}
+
+std::optional<Outcome> endingFor(const std::string& key) {
+    if (key.front() == escapeKey) {
+        return Outcome::EndScreenCleared;
+    }
+    if (key.front() == backspaceKey) {
+        return Outcome::FullRestart;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Outcome closingPrompts(StageContext& context) {
+    TextConsole& console = context.console;
+    for (;;) {
+        drawPrompts(console);
+        // Keys are read one character at a time, so an extended key's zero
+        // and its scan code (cursor down, 80, is "P") count as two keys.
+        std::string key;
+        for (;;) {
+            key = console.readKey();
+            if (const auto ending = endingFor(key)) {
+                return *ending;
+            }
+            if (key == "P" || key == "p") {
+                break;
+            }
+        }
+
+        drawSkillPoints(console, context.sheet);
+        if (context.sheetPrepared) {
+            context.sheetPrepared(console.screen());
+        }
+        if (const auto ending = endingFor(console.readKey())) {
+            return *ending;
+        }
+    }
+}
 
 }  // namespace kalvix

@@ -1,8 +1,25 @@
 #include "sheet/CompleteSheetStage.h"
 
+#include "sheet/BodySize.h"
+#include "sheet/PhysicalFactors.h"
+#include "sheet/SkillPoints.h"
+#include "sheet/TechnicianChoice.h"
+
 namespace kalvix {
 
-// Placeholder until this stage is built: hands straight on.
-Outcome completeSheet(StageContext&) { return Outcome::Continue; }
+Outcome completeSheet(StageContext& context) {
+    showBodySize(context);
+    showPhysicalFactors(context);
+
+    CharacterSheet& sheet = context.sheet;
+    sheet.careerSum = 0.0f;
+    if (sheet.classIndex == techClass) {
+        askTechnicianBranch(context);
+    } else {
+        sheet.careerSum = careerSumFor(sheet.classIndex, sheet.score);
+    }
+    sheet.otherRoll = rollOtherRoll(context.dice);
+    return Outcome::Continue;
+}
 
 }  // namespace kalvix

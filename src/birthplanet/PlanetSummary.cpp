@@ -1,0 +1,89 @@
+#include "birthplanet/PlanetSummary.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+#include "console/UsingFormat.h"
+
+namespace kalvix {
+
+namespace {
+
+constexpr std::int16_t lowestScore = 1;
+constexpr std::int16_t highestScore = 19;
+
+// Rows 5..8 hold the only characteristics the planet can change.
+constexpr int firstScoreRow = 5;
+constexpr int markedCharacteristics = 4;
+constexpr int markColumn = 24;
+
+// Name in 15 columns, " -  ", the score in 2, then blanks to column 47.
+constexpr std::string_view scorePicture = "\\             \\ -  ##                          ";
+
+constexpr int promptRow = 21;
+constexpr int promptColumn = 12;
+
+// Trailing spaces run to column 47 (row 3) and 77 (row 1), blanking what the
+// characteristics screen left there.
+void printHeadings(TextConsole& console) {
+    console.moveCursor(3, 1);
+    console.printText("Attributes                                     ", true);
+    console.moveCursor(1, 1);
+    console.printText(
+        "Starvellion Character Generator                                              ");
+}
+
+bool anyMark(const CharacterSheet& sheet) {
+    return std::any_of(sheet.planetModified.begin() + 1, sheet.planetModified.end(),
+                       [](bool marked) { return marked; });
+}
+
+void waitForAnyKey(TextConsole& console) {
+    console.moveCursor(promptRow, promptColumn);
+    console.printText("Strike any key to continue character generation...");
+    console.waitKey();
+    console.moveCursor(promptRow, promptColumn);
+    console.printSpaces(50);
+    for (int row = firstScoreRow; row < firstScoreRow + markedCharacteristics; ++row) {
+        console.moveCursor(row, markColumn);
+        console.printSpaces(55);
+    }
+}
+
+}  // namespace
+
+void applyScoreLimits(CharacterSheet& sheet) {
+    for (int i = 1; i <= characteristicCount; ++i) {
+        sheet.score[i] = std::min(sheet.score[i], highestScore);
+        sheet.score[i] = std::max(sheet.score[i], lowestScore);
+    }
+}
+
+void showPlanetSummary(TextConsole& console, const RuleTables& rules, const CharacterSheet& sheet) {
+    console.setColors(7);
+    printHeadings(console);
+
+    std::string_view markText = "<-- Score(s) modified by Planet of Birth (2.2)";
+    for (int i = 1; i <= characteristicCount; ++i) {
+        console.moveCursor(firstScoreRow + i - 1, 1);
+        UsingFormat::print(
+            console, scorePicture,
+            {rules.characteristicName(i), static_cast<std::int32_t>(sheet.score[i])});
+        if (i <= markedCharacteristics && sheet.planetModified[i]) {
+            console.moveCursor(markColumn);
+            console.printText(markText);
+            markText = "<--";
+        }
+    }
+
+    // Rows 19 to 23 and row 24 up to column 79: the last cell would scroll.
+    console.moveCursor(19, 1);
+    console.printSpaces(479);
+
+    if (anyMark(sheet)) {
+        waitForAnyKey(console);
+    }
+}
+
+}  // namespace kalvix

@@ -1,0 +1,67 @@
+#include "sheet/PhysicalFactors.h"
+
+#include <array>
+#include <string_view>
+
+#include "console/UsingFormat.h"
+
+namespace kalvix {
+
+namespace {
+
+constexpr float minimumShockResistance = 8.0f;
+
+}  // namespace
+
+PhysicalFactors computePhysicalFactors(const CharacterSheet& sheet, const RaceRecord& race) {
+    // Every expression is evaluated left to right in double, with the rule
+    // values at the single-precision numbers that hold them.
+    const double p = sheet.score[strength] + sheet.score[physique] + sheet.score[constitution];
+    const double q = sheet.score[constitution] + sheet.score[strength];
+    const double mass = sheet.bodyMass;
+    const double carry = race.carryFactor;
+    const double damage = race.damageFactor;
+    const double stamina = race.staminaFactor;
+    const double bonus = sheet.staminaBonus;
+
+    PhysicalFactors factors;
+    factors.carryingCapacity = static_cast<float>(p * carry * mass / 3.0);
+    // Twice the carrying capacity, worked out afresh rather than doubled.
+    factors.liftCapacity = static_cast<float>(p * carry * mass * 2.0 / 3.0);
+    // With the display rounding, the added half shows one more than the whole part.
+    factors.damageFactor = static_cast<float>((p + mass) * damage / 10.0 + 0.5);
+    factors.shockResistance = static_cast<float>(sheet.score[constitution]);
+    if (factors.shockResistance < minimumShockResistance) {
+        factors.shockResistance = minimumShockResistance;
+    }
+    factors.staminaFactor = static_cast<float>(q * stamina + bonus);
+    // Three times the unrounded stamina expression, not the shown stamina factor.
+    factors.windFactor = static_cast<float>((q * stamina + bonus) * 3.0);
+    return factors;
+}
+
+void showPhysicalFactors(StageContext& context) {
+    const PhysicalFactors factors =
+        computePhysicalFactors(context.sheet, context.rules.race(context.sheet.raceIndex));
+    context.sheet.shockResistance = factors.shockResistance;
+
+    struct Line {
+        std::string_view picture;
+        float value;
+    };
+    const std::array<Line, 6> lines = {{
+        {"Carrying Capacity (CC): ###.# kilograms", factors.carryingCapacity},
+        {"    Lift Capacity (LC): ###.# kilograms", factors.liftCapacity},
+        {"    Damage Factor (DF):  ##", factors.damageFactor},
+        {" Shock Resistance (SR):  ##", context.sheet.shockResistance},
+        {"   Stamina Factor (SF): ###", factors.staminaFactor},
+        {"      Wind Factor (WF): ###", factors.windFactor},
+    }};
+    int row = 10;
+    for (const Line& line : lines) {
+        context.console.moveCursor(row++, 31);
+        UsingFormat::print(context.console, line.picture, {line.value}, true);
+    }
+}
+
+}  // namespace kalvix

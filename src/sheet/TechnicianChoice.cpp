@@ -1,0 +1,54 @@
+#include "sheet/TechnicianChoice.h"
+
+#include <string>
+
+#include "sheet/SkillPoints.h"
+
+namespace kalvix {
+
+namespace {
+
+constexpr int promptRow = 17;
+constexpr int promptColumn = 31;
+constexpr int blinkingColor = 23;
+constexpr int normalColor = 7;
+
+void drawQuestion(TextConsole& console) {
+    console.moveCursor(promptRow, promptColumn);
+    console.printText("[T]ech (regular) or [M]ediTech ?");
+    console.setColors(blinkingColor);
+    console.moveCursor(promptRow, 32);
+    console.printText("T");
+    console.moveCursor(promptRow, 52);
+    console.printText("M");
+    console.setColors(normalColor);
+}
+
+}  // namespace
+
+void askTechnicianBranch(StageContext& context) {
+    TextConsole& console = context.console;
+    drawQuestion(console);
+
+    // One character per read: an extended key's zero is ignored and its scan
+    // code is tested like a typed letter (cursor right, 77, is "M").
+    for (;;) {
+        const std::string key = console.readKey();
+        if (key == "T" || key == "t") {
+            context.sheet.careerSum = techSum(context.sheet.score);
+            break;
+        }
+        if (key == "M" || key == "m") {
+            context.sheet.careerSum = mediTechCareerSum(context.sheet.score);
+            console.moveCursor(3, 31);
+            console.printText("Class:  Medi-Tech");
+            break;
+        }
+    }
+
+    // The question's last column is covered by the first closing prompt.
+    console.moveCursor(promptRow, promptColumn);
+    console.printSpaces(31);
+}
+
+}  // namespace kalvix

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "driver/Stage.h"
+
+namespace kalvix {
+
+// Asks a Tech whether it is a regular Tech or a MediTech and sets careerSum
+// by the answer; a MediTech is relabelled on the class line. Only T and M, in
+// either case, answer; every other key is ignored.
+void askTechnicianBranch(StageContext& context);
+
+}  // namespace kalvix

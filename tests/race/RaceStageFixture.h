@@ -1,0 +1,92 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/ScriptedTerminal.h"
+#include "console/TextConsole.h"
+#include "dice/Clock.h"
+#include "dice/Dice.h"
+#include "driver/CharacterSheet.h"
+#include "driver/Stage.h"
+#include "rules/RuleTables.h"
+
+namespace kalvix {
+
+// Keeps every screen shown at a wait for a key, so a test can tell that an
+// ignored key changed nothing.
+class RecordingTerminal : public ScriptedTerminal {
+  public:
+    void present(const Screen& screen) override {
+        ScriptedTerminal::present(screen);
+        shown.push_back(screen);
+    }
+    std::vector<Screen> shown;
+};
+
+// A Tech on a planet that admits every race, every score 10, and the screen as
+// the birth-planet summary leaves it: titles and the fourteen score lines.
+class RaceStageFixture : public ::testing::Test {
+  protected:
+    RecordingTerminal terminal;
+    TextConsole console{terminal};
+    FixedClock clock;
+    Dice dice{clock};
+    RuleTables rules;
+    CharacterSheet sheet;
+    std::function<void(const Screen&)> noSheetHook;
+    StageContext context{console, dice, rules, sheet, noSheetHook};
+
+    void SetUp() override {
+        console.setTextMode();
+        sheet.classIndex = 2;
+        sheet.score.fill(10);
+        sheet.gravityText = "0.9 - 1.1 G";
+        sheet.atmosphereText = "standard pressure, 500 - 1000 mm IPP, 60 - 400 mm IPP oxygen";
+        sheet.climateText = "Type 1: Standard Terran Planet";
+        sheet.gravityRaces = "123456789";
+        sheet.climateRaces = "123456789";
+    }
+
+    void setScores(std::initializer_list<std::pair<int, int>> scores) {
+        for (const auto& [i, value] : scores) {
+            sheet.score[i] = static_cast<std::int16_t>(value);
+        }
+    }
+
+    // Draws the summary from the current scores, written out by hand.
+    void drawSummary() {
+        console.moveCursor(1, 1);
+        console.printText("Starvellion Character Generator" + std::string(46, ' '));
+        console.moveCursor(3, 1);
+        console.printText("Attributes" + std::string(37, ' '));
+        for (int i = 1; i <= characteristicCount; ++i) {
+            console.moveCursor(i + 4, 1);
+            console.printText(summaryLine(rules.characteristicName(i), sheet.score[i]));
+        }
+    }
+
+    static std::string summaryLine(std::string_view name, int score) {
+        std::string line(name);
+        line.resize(15, ' ');
+        line += " -  ";
+        line += (score < 10 ? " " : "") + std::to_string(score);
+        return line + std::string(26, ' ');
+    }
+
+    std::string row(int r) const { return console.screen().rowText(r); }
+    // Row r from column `column` on, trailing spaces removed.
+    std::string rowFrom(int r, int column) const {
+        std::string text = row(r).substr(column - 1);
+        return text.erase(text.find_last_not_of(' ') + 1);
+    }
+    static std::string pad80(std::string text) {
+        text.resize(80, ' ');
+        return text;
+    }
+};
+
+}  // namespace kalvix

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "console/ScriptedTerminal.h"
+#include "console/TextConsole.h"
+#include "dice/Clock.h"
+#include "dice/Dice.h"
+#include "driver/CharacterSheet.h"
+#include "driver/Stage.h"
+#include "rules/RuleTables.h"
+
+namespace kalvix::testing {
+
+// Dice whose draws come from a list. Every call is logged, "R" for a reseed
+// and "D" for a draw, so a test can check the order the rules ask for.
+class ScriptedDice : public Dice {
+  public:
+    ScriptedDice() : Dice(clock_) {}
+
+    void queue(std::initializer_list<float> draws) { draws_.insert(draws_.end(), draws); }
+    void queue(int count, float draw) { draws_.insert(draws_.end(), count, draw); }
+
+    float draw() override {
+        if (draws_.empty()) {
+            throw std::logic_error("no scripted draw left");
+        }
+        log += 'D';
+        const float value = draws_.front();
+        draws_.pop_front();
+        return value;
+    }
+    void reseedFromClock() override { log += 'R'; }
+
+    std::string log;
+
+  private:
+    FixedClock clock_;
+    std::deque<float> draws_;
+};
+
+// A draw that gives the d6 face `face`.
+constexpr float d6Draw(int face) {
+    return (face - 1) / 6.0f + 0.01f;
+}
+
+// Console, dice, rules and a sheet for running the sheet stages directly.
+// prepared collects the screens handed to the print hook.
+class SheetTest : public ::testing::Test {
+  protected:
+    ScriptedTerminal terminal;
+    TextConsole console{terminal};
+    ScriptedDice dice;
+    const RuleTables rules;
+    CharacterSheet sheet;
+    std::vector<Screen> prepared;
+    std::function<void(const Screen&)> hook = [this](const Screen& s) { prepared.push_back(s); };
+    StageContext context{console, dice, rules, sheet, hook};
+
+    void SetUp() override { console.setTextMode(); }
+
+    // Columns `first`..`first + length - 1` of a row of the console.
+    std::string text(int row, int first, int length) const {
+        return console.screen().rowText(row).substr(first - 1, length);
+    }
+};
+
+// An 80-column row: the given text padded with spaces.
+inline std::string row80(const std::string& text) {
+    return text + std::string(80 - text.size(), ' ');
+}
+
+}  // namespace kalvix::testing
