@@ -47,7 +47,7 @@ TEST(AtmosphereTest, TextAndManagedFlagByRoll) {
         SCOPED_TRACE(std::string(c.text) + (c.byD2 ? " by d2" : " by d20"));
         PlanetFixture f;
         f.sheet.managedAtmosphere = !c.managed;
-        f.dice.script({c.draw});
+        f.dice.queue({c.draw});
 
         rollAtmosphere(f.dice, f.sheet, c.byD2);
 

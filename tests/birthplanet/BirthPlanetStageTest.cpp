@@ -26,7 +26,7 @@ TEST(BirthPlanetStageTest, HeavyPlanetMarksChangedScoresAndWaitsForAKey) {
     f.fillScreen('~', 1);
     const int forbiddenBefore = f.console.forbiddenWrites();
     // Gravity 20, stamina draw, standard atmosphere, standard climate.
-    f.dice.script({d20(20), low, d20(6), d100(1)});
+    f.dice.queue({d20(20), low, d20(6), d100(1)});
     f.terminal.type("qz");
 
     EXPECT_EQ(runBirthPlanet(f.context), Outcome::Continue);
@@ -111,7 +111,7 @@ TEST(BirthPlanetStageTest, UnmarkedPlanetGoesStraightOn) {
     f.sheet.managedAtmosphere = true;
     f.fillScreen('~', 1);
     // Gravity 12: mass factor stays, stamina bonus; exotic atmosphere; ocean climate.
-    f.dice.script({d20(12), half, high, d20(20), d100(60)});
+    f.dice.queue({d20(12), half, high, d20(20), d100(60)});
     f.terminal.type("x");
 
     EXPECT_EQ(runBirthPlanet(f.context), Outcome::Continue);
@@ -154,7 +154,7 @@ TEST(BirthPlanetStageTest, UnmarkedPlanetGoesStraightOn) {
 TEST(BirthPlanetStageTest, LightPlanetWithManagedAtmosphereRollsNoClimate) {
     PlanetFixture f;
     f.sheet.score[constitution] = 5;
-    f.dice.script({d20(3), d2(1)});
+    f.dice.queue({d20(3), d2(1)});
     f.terminal.type("x");
 
     EXPECT_EQ(runBirthPlanet(f.context), Outcome::Continue);

@@ -70,8 +70,8 @@ TEST(ClimateTest, RowsSetTextRacesAndConstitutionWithTheirReseeds) {
         PlanetFixture f;
         f.sheet.score[constitution] = c.conBefore;
         f.sheet.staminaBonus = c.staminaBefore;
-        f.dice.script({d100(c.climateRoll)});
-        f.dice.script(c.chanceDraws);
+        f.dice.queue({d100(c.climateRoll)});
+        f.dice.queue(c.chanceDraws);
 
         rollClimate(f.dice, f.sheet);
 

@@ -71,8 +71,8 @@ TEST(GravityTest, BandsChangeScoresMarkAndDrawAfterTwoReseeds) {
         f.sheet.score[physique] = c.before.physique;
         f.sheet.score[strength] = c.before.strength;
         f.sheet.score[agility] = c.before.agility;
-        f.dice.script({d20(c.gravityRoll)});
-        f.dice.script(c.bandDraws);
+        f.dice.queue({d20(c.gravityRoll)});
+        f.dice.queue(c.bandDraws);
 
         const GravityBand& band = rollGravity(f.dice, f.sheet);
 

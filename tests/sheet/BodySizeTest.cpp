@@ -83,7 +83,7 @@ TEST_F(BodySizeLinesTest, MaleHumanOnNormalGravity) {
     dice.queue({0.5f, 0.25f});
     showBodySize(context);
 
-    EXPECT_EQ(dice.log, "RDD");
+    EXPECT_EQ(dice.log(), "rdd");
     EXPECT_EQ(console.screen().rowText(1),
               testing::row80("Starvellion Character Generator - Complete (2.0-2.21 & 4.0)" +
                              std::string(17, ' ') + "x"));

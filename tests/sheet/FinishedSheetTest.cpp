@@ -70,7 +70,7 @@ TEST_F(FinishedSheetTest, PreparedMediTechSheetRowByRow) {
     terminal.pushKey(keys::escape);
 
     ASSERT_EQ(completeSheet(context), Outcome::Continue);
-    EXPECT_EQ(dice.log, "RDDRDDDDDDRDDDDDDRDDDDDD");
+    EXPECT_EQ(dice.log(), "rddrddddddrddddddrdddddd");
     EXPECT_EQ(sheet.careerSum, 97.0f);
     EXPECT_EQ(sheet.otherRoll, 34.0f);
     EXPECT_EQ(sheet.shockResistance, 10.0f);

@@ -15,35 +15,9 @@
 #include "driver/CharacterSheet.h"
 #include "driver/Stage.h"
 #include "rules/RuleTables.h"
+#include "support/ScriptedDice.h"
 
 namespace kalvix::testing {
-
-// Dice whose draws come from a list. Every call is logged, "R" for a reseed
-// and "D" for a draw, so a test can check the order the rules ask for.
-class ScriptedDice : public Dice {
-  public:
-    ScriptedDice() : Dice(clock_) {}
-
-    void queue(std::initializer_list<float> draws) { draws_.insert(draws_.end(), draws); }
-    void queue(int count, float draw) { draws_.insert(draws_.end(), count, draw); }
-
-    float draw() override {
-        if (draws_.empty()) {
-            throw std::logic_error("no scripted draw left");
-        }
-        log += 'D';
-        const float value = draws_.front();
-        draws_.pop_front();
-        return value;
-    }
-    void reseedFromClock() override { log += 'R'; }
-
-    std::string log;
-
-  private:
-    FixedClock clock_;
-    std::deque<float> draws_;
-};
 
 // A draw that gives the d6 face `face`.
 constexpr float d6Draw(int face) {

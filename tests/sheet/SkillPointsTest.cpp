@@ -99,7 +99,7 @@ TEST(OtherRollTest, BestOfThreeRollsOfSixDiceEachAfterAReseed) {
         dice.queue(6, d6Draw(c.second));
         dice.queue(6, d6Draw(c.third));
         EXPECT_EQ(rollOtherRoll(dice), c.best);
-        EXPECT_EQ(dice.log, "RDDDDDDRDDDDDDRDDDDDD");
+        EXPECT_EQ(dice.log(), "rddddddrddddddrdddddd");
     }
     // Faces of one roll are added, not just the last one kept.
     ScriptedDice dice;
