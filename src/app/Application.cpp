@@ -13,6 +13,11 @@ int runApplication(const std::vector<std::string>& arguments, const PlayGame& pl
     if (line.exitNow) {
         out << line.standardOutput << std::flush;
         err << line.standardError << std::flush;
+        // Help shown into a full disk or a closed pipe was not shown.
+        if (!out) {
+            err << "kalvix: cannot write to standard output\n" << std::flush;
+            return printFailedStatus;
+        }
         return *line.exitNow;
     }
 

@@ -26,8 +26,9 @@ constexpr std::string_view usageText =
     "                       standard output when the program ends\n"
     "\n"
     "The game draws on the controlling terminal, so standard output may be\n"
-    "redirected. Exit status: 0 on a normal end, 1 if a sheet could not be written,\n"
-    "2 for a bad command line or print file. See kalvix(6) for the keys.\n";
+    "redirected. Exit status: 0 on a normal end, 1 without a terminal or when\n"
+    "output could not be written, 2 for a bad command line or print file, 128+n\n"
+    "when stopped by signal n. See kalvix(6) for the keys.\n";
 
 enum class Option { Help, Version, PrintTo };
 

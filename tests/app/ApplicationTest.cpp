@@ -84,6 +84,16 @@ TEST(ApplicationTest, AnswersWithoutStartingTheTerminal) {
     EXPECT_EQ(folder.names(), std::vector<std::string>{});
 }
 
+TEST(ApplicationTest, HelpThatCannotBeWrittenIsAFailure) {
+    FakeGame game;
+    std::ostringstream out;
+    out.setstate(std::ios::badbit);
+    std::ostringstream err;
+    EXPECT_EQ(runApplication({"--help"}, game.play(), out, err), printFailedStatus);
+    EXPECT_EQ(err.str(), "kalvix: cannot write to standard output\n");
+    EXPECT_EQ(game.plays, 0);
+}
+
 TEST(ApplicationTest, WithoutOptionsTheGameAloneDecides) {
     for (int status : {0, 1, 130}) {
         FakeGame game;
