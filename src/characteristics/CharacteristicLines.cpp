@@ -1,0 +1,60 @@
+#include "characteristics/CharacteristicLines.h"
+
+#include "console/UsingFormat.h"
+
+namespace kalvix {
+
+namespace {
+
+constexpr int scoreColumn = 26;
+constexpr int nextColumn = 33;
+constexpr int bonusColumn = 40;
+constexpr int nextWidth = 5;
+constexpr int scoreColour = 1;
+constexpr int normalForeground = 7;
+
+}  // namespace
+
+std::int16_t adjustedRoll(const CharacterSheet& sheet, int i) {
+    return static_cast<std::int16_t>(sheet.roll[i] + sheet.bonus[i]);
+}
+
+void drawCharacteristicLine(StageContext& context, int i) {
+    TextConsole& console = context.console;
+    CharacterSheet& sheet = context.sheet;
+    const std::int16_t adjusted = adjustedRoll(sheet, i);
+
+    console.moveCursor(characteristicRow(i), 1);
+    UsingFormat::print(console, "\\             \\ - ###",
+                       {context.rules.characteristicName(i), std::int32_t{adjusted}}, true);
+
+    // The highest column whose threshold the roll reaches; when none is
+    // reached the score stays as it was.
+    for (int j = 1; j <= scoreColumns; ++j) {
+        if (adjusted >= context.rules.scoreThreshold(i, j)) {
+            sheet.score[i] = static_cast<std::int16_t>(j);
+        }
+    }
+
+    console.moveCursor(characteristicRow(i), scoreColumn);
+    console.setColors(scoreColour);
+    UsingFormat::print(console, "##", {std::int32_t{sheet.score[i]}}, true);
+    console.setColors(normalForeground);
+}
+
+void drawNextAndBonus(StageContext& context, int i) {
+    TextConsole& console = context.console;
+    const CharacterSheet& sheet = context.sheet;
+
+    console.moveCursor(characteristicRow(i), nextColumn);
+    if (sheet.score[i] >= scoreColumns) {
+        console.printSpaces(nextWidth);
+    } else {
+        UsingFormat::print(console, "(###)",
+                           {std::int32_t{context.rules.scoreThreshold(i, sheet.score[i] + 1)}});
+    }
+    console.moveCursor(bonusColumn);
+    UsingFormat::print(console, "+##", {std::int32_t{sheet.bonus[i]}}, true);
+}
+
+}  // namespace kalvix

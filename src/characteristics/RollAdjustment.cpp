@@ -1,0 +1,175 @@
+#include "characteristics/RollAdjustment.h"
+
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <string>
+
+#include "characteristics/CharacteristicLines.h"
+#include "characteristics/CharacteristicRolls.h"
+
+namespace kalvix {
+
+namespace {
+
+const std::string cursorUp{'\0', 72};
+const std::string cursorDown{'\0', 80};
+constexpr char backspace = 8;
+constexpr char enter = 13;
+constexpr char escape = 27;
+
+// 108 characters from row 23, column 1: the first 80 fill row 23 and the
+// rest wraps onto row 24. Characters 25 and 24 are the down and up arrows.
+const std::string helpLine = std::string("Use ") + char{25} + " and " + char{24} +
+                             " with + / - to modify rolls; BACKSPACE re-rolls anytime; strike"
+                             "      RETURN when done to continue";
+constexpr int helpRow = 23;
+// Rows 23 and 24 except the last cell of row 24.
+constexpr int helpBlankWidth = 159;
+
+constexpr int poolRow = 21;
+constexpr int poolColumn = 8;
+constexpr float freePoints = 5.0f;
+
+enum class Action { Ignored, Moved, BonusChanged, Done, Reroll, FullRestart };
+
+class Adjustment {
+  public:
+    explicit Adjustment(StageContext& context)
+        : context_(context),
+          console_(context.console),
+          sheet_(context.sheet),
+          keys_(context.rules.classKeyCharacteristics(context.sheet.classIndex)),
+          classPoints_(context.rules.classPoints(context.sheet.classIndex)) {}
+
+    AdjustmentEnd run() {
+        console_.moveCursor(helpRow, 1);
+        console_.printText(helpLine);
+        position_ = 0;
+        // The key last read; a selection that lands on Psionics it may not
+        // select moves on with the same key.
+        std::string key;
+        for (;;) {
+            console_.setColors(0, 7);
+            const int k = selected();
+            bool reuseKey = !isAdjustable(sheet_, k);
+            if (!reuseKey) {
+                drawCharacteristicLine(context_, k);
+                console_.setColors(7, 0);
+                drawNextAndBonus(context_, k);
+            }
+            Action action = Action::Ignored;
+            while (action == Action::Ignored) {
+                if (!reuseKey) {
+                    // Screen readers read at the cursor: park it on the bar.
+                    console_.moveCursor(characteristicRow(k), 1);
+                    key = console_.waitKey();
+                }
+                reuseKey = false;
+                action = act(key, k);
+            }
+            switch (action) {
+                case Action::Done:
+                    return AdjustmentEnd::Done;
+                case Action::Reroll:
+                    return AdjustmentEnd::Reroll;
+                case Action::FullRestart:
+                    return AdjustmentEnd::FullRestart;
+                default:
+                    break;
+            }
+        }
+    }
+
+  private:
+    int selected() const { return keys_[position_]; }
+
+    Action act(const std::string& key, int k) {
+        if (key == cursorUp || key == cursorDown) {
+            const std::size_t n = keys_.size();
+            position_ = key == cursorUp ? (position_ + n - 1) % n : (position_ + 1) % n;
+            console_.setColors(7, 0);
+            drawCharacteristicLine(context_, k);
+            return Action::Moved;
+        }
+        if (key.size() != 1) {
+            return Action::Ignored;
+        }
+        switch (key.front()) {
+            case backspace:
+                console_.moveCursor(helpRow, 1);
+                console_.printSpaces(helpBlankWidth);
+                return Action::Reroll;
+            case enter:
+                return Action::Done;
+            case escape:
+                return Action::FullRestart;
+            case '+':
+                return addPoint(k) ? Action::BonusChanged : Action::Ignored;
+            case '-':
+                return takePoint(k) ? Action::BonusChanged : Action::Ignored;
+            case '!':
+                sheet_.bonusPool += freePoints;
+                drawPool();
+                return Action::Ignored;
+            default:
+                return Action::Ignored;
+        }
+    }
+
+    // Psionics is bought at two roll points for each pool point.
+    static int step(int k) { return k == psionics ? 2 : 1; }
+
+    bool addPoint(int k) {
+        // The adjusted roll is a 16-bit number; a bonus that would carry it
+        // past the largest one is refused like a "+" on an empty pool.
+        const bool fits =
+            adjustedRoll(sheet_, k) + step(k) <= std::numeric_limits<std::int16_t>::max();
+        if (sheet_.bonusPool == 0.0f || !fits) {
+            return false;
+        }
+        sheet_.bonusPool -= 1.0f;
+        sheet_.bonus[k] = static_cast<std::int16_t>(sheet_.bonus[k] + step(k));
+        bonusChanged();
+        return true;
+    }
+
+    bool takePoint(int k) {
+        // Compared with the class's points, not with the points handed out.
+        if (sheet_.bonusPool == static_cast<float>(classPoints_) || sheet_.bonus[k] == 0) {
+            return false;
+        }
+        sheet_.bonusPool += 1.0f;
+        sheet_.bonus[k] = static_cast<std::int16_t>(sheet_.bonus[k] - step(k));
+        bonusChanged();
+        return true;
+    }
+
+    void bonusChanged() {
+        console_.setColors(7, 0);
+        drawPool();
+    }
+
+    // The trailing space of "points " wipes the letter left over when the
+    // number loses a digit.
+    void drawPool() {
+        console_.moveCursor(poolRow, poolColumn);
+        console_.printNumber(static_cast<long>(sheet_.bonusPool));
+        console_.printText("points ");
+    }
+
+    StageContext& context_;
+    TextConsole& console_;
+    CharacterSheet& sheet_;
+    std::span<const std::int16_t> keys_;
+    std::int16_t classPoints_;
+    std::size_t position_ = 0;
+};
+
+}  // namespace
+
+AdjustmentEnd adjustRolls(StageContext& context) {
+    return Adjustment(context).run();
+}
+
+}  // namespace kalvix
