@@ -1,7 +1,17 @@
+#include <clocale>
 #include <cstdio>
 
-// Placeholder until the real terminal is built.
-int main() {
-    std::fputs("kalvix: the terminal front end is not built yet\n", stderr);
-    return 1;
+#include "driver/TerminalRun.h"
+
+int main(int argc, char** argv) {
+    // The terminal's own character set decides how the PC characters are shown.
+    std::setlocale(LC_ALL, "");
+
+    // Command-line options are read here; the program has none yet.
+    if (argc > 1) {
+        std::fprintf(stderr, "kalvix: unexpected argument \"%s\"\nusage: kalvix\n", argv[1]);
+        return 2;
+    }
+
+    return kalvix::runOnTerminal();
 }

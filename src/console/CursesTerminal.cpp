@@ -1,0 +1,605 @@
+// The one file that talks to curses: set-up and tear-down, drawing, input
+// and signals of the real terminal.
+#include "console/CursesTerminal.h"
+
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/CodePage437.h"
+#include "console/KeyDecoder.h"
+#include "console/Palette.h"
+
+namespace kalvix {
+
+namespace {
+
+static_assert(COLOR_BLACK == 0 && COLOR_RED == 1 && COLOR_GREEN == 2 && COLOR_YELLOW == 3 &&
+                  COLOR_BLUE == 4 && COLOR_MAGENTA == 5 && COLOR_CYAN == 6 && COLOR_WHITE == 7,
+              "the palette hands out ANSI colour numbers, which curses uses as they are");
+
+constexpr int minimumRows = 24;
+constexpr int minimumColumns = 80;
+constexpr int defaultEscapeDelayMs = 25;
+constexpr int maximumEscapeDelayMs = 10000;
+// A terminal that reports end of input or an error this many times in a row
+// without a single byte in between is gone.
+constexpr int maxReadFailures = 3;
+constexpr int lostTerminalStatus = 128 + SIGHUP;
+
+// Set by the signal handler, acted on by the next wait.
+volatile std::sig_atomic_t stopSignal = 0;
+volatile std::sig_atomic_t resizePending = 0;
+volatile std::sig_atomic_t suspendPending = 0;
+volatile std::sig_atomic_t resumePending = 0;
+// The write end of a pipe the handler writes to, so that a signal arriving
+// just before the wait still wakes it.
+volatile std::sig_atomic_t wakeFd = -1;
+
+void recordSignal(int signal) {
+    const int savedErrno = errno;
+    switch (signal) {
+        case SIGWINCH:
+            resizePending = 1;
+            break;
+        case SIGTSTP:
+            suspendPending = 1;
+            break;
+        case SIGCONT:
+            resumePending = 1;
+            break;
+        default:
+            if (stopSignal == 0) {
+                stopSignal = signal;
+            }
+    }
+    const char byte = 0;
+    if (wakeFd >= 0 && write(wakeFd, &byte, 1) < 0) {
+        // The pipe is full: the wait is woken already.
+    }
+    errno = savedErrno;
+}
+
+// Signals that end the program, with Ctrl-C, Ctrl-\ and a hang-up among them.
+constexpr std::array<int, 4> stopSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+int escapeDelayMs() {
+    const char* text = std::getenv("ESCDELAY");
+    if (text == nullptr || *text == '\0') {
+        return defaultEscapeDelayMs;
+    }
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (*end != '\0' || value < 0) {
+        return defaultEscapeDelayMs;
+    }
+    return static_cast<int>(std::min<long>(value, maximumEscapeDelayMs));
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+attr_t attributesOf(const TerminalStyle& style) {
+    return (style.bold ? A_BOLD : A_NORMAL) | (style.blink ? A_BLINK : A_NORMAL) |
+           (style.reverse ? A_REVERSE : A_NORMAL);
+}
+
+bool sameScreen(const Screen& a, const Screen& b) {
+    return a.cells == b.cells && a.cursorRow == b.cursorRow && a.cursorColumn == b.cursorColumn;
+}
+
+}  // namespace
+
+class CursesTerminal::Session {
+  public:
+    Session();
+    ~Session();
+
+    void present(const Screen& screen);
+    std::string waitKey();
+    std::string pollKey();
+    void close(LeaveScreen leave);
+
+  private:
+    using Clock = std::chrono::steady_clock;
+
+    void openTerminal();
+    void catchSignals();
+    void startCurses();
+    void undoAll();
+
+    void serviceSignals();
+    void suspend();
+    void resume();
+    void updateSize();
+
+    // Waits up to `timeoutMs` (-1: no limit) for input or a signal.
+    void waitForInput(int timeoutMs);
+    void readInput();
+    // Milliseconds left until a started escape sequence counts as ended.
+    int escapeTimeLeft() const;
+    void settleEscape();
+
+    bool tooSmall() const { return LINES < minimumRows || COLS < minimumColumns; }
+    void draw();
+    void drawNotice();
+    short pairFor(const TerminalStyle& style);
+    void printKeptScreen();
+
+    std::vector<std::function<void()>> undo_;
+    std::FILE* tty_ = nullptr;
+    int fd_ = -1;
+    std::array<int, 2> wakePipe_{-1, -1};
+    SCREEN* screen_ = nullptr;
+    bool closed_ = false;
+
+    ColourSupport colours_ = ColourSupport::None;
+    bool unicode_ = false;
+    bool alternateScreen_ = false;
+    // Colour pair of each ANSI foreground (16) and background (8); -1: none yet.
+    std::array<short, 16 * 8> pairs_{};
+    short nextPair_ = 1;
+
+    KeyDecoder decoder_;
+    int escapeDelayMs_ = defaultEscapeDelayMs;
+    Clock::time_point lastInput_{};
+    int readFailures_ = 0;
+
+    Screen shown_{};
+    bool haveShown_ = false;
+    // The terminal's picture may differ from what curses believes it shows
+    // (after a resize, a suspension or the notice): send everything again.
+    bool repaint_ = false;
+};
+
+CursesTerminal::Session::Session() {
+    pairs_.fill(-1);
+    escapeDelayMs_ = escapeDelayMs();
+    try {
+        openTerminal();
+        catchSignals();
+        startCurses();
+    } catch (...) {
+        undoAll();
+        throw;
+    }
+}
+
+CursesTerminal::Session::~Session() {
+    try {
+        close(LeaveScreen::Cleared);
+    } catch (...) {
+        // Nothing more can be done for a terminal that cannot be restored.
+    }
+}
+
+void CursesTerminal::Session::openTerminal() {
+    fd_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0) {
+        throw NoTerminal(std::string("no terminal to run on (/dev/tty: ") + std::strerror(errno) +
+                         ")");
+    }
+    tty_ = fdopen(fd_, "r+");
+    if (tty_ == nullptr) {
+        ::close(fd_);
+        throw NoTerminal(std::string("cannot use the terminal: ") + std::strerror(errno));
+    }
+    undo_.push_back([this] {
+        // Keys typed for the program must not reach the shell.
+        tcflush(fd_, TCIFLUSH);
+        std::fclose(tty_);
+    });
+}
+
+void CursesTerminal::Session::catchSignals() {
+    if (pipe2(wakePipe_.data(), O_NONBLOCK | O_CLOEXEC) != 0) {
+        throw NoTerminal(std::string("cannot set up signal handling: ") + std::strerror(errno));
+    }
+    stopSignal = 0;
+    resizePending = 0;
+    suspendPending = 0;
+    resumePending = 0;
+    wakeFd = wakePipe_[1];
+    undo_.push_back([this] {
+        wakeFd = -1;
+        ::close(wakePipe_[0]);
+        ::close(wakePipe_[1]);
+    });
+
+    struct sigaction action {};
+    action.sa_handler = recordSignal;
+    sigemptyset(&action.sa_mask);
+    // Restarting keeps curses' writes whole; the wait (poll) is woken anyway.
+    action.sa_flags = SA_RESTART;
+
+    std::vector<int> signals(stopSignals.begin(), stopSignals.end());
+    signals.insert(signals.end(), {SIGTSTP, SIGCONT, SIGWINCH});
+    for (int signal : signals) {
+        struct sigaction previous {};
+        sigaction(signal, nullptr, &previous);
+        // A signal the program was started with ignored stays ignored (nohup,
+        // a shell without job control).
+        if (previous.sa_handler == SIG_IGN && signal != SIGWINCH && signal != SIGCONT) {
+            continue;
+        }
+        // Installed before curses starts, so that curses keeps its own
+        // handlers out of the way.
+        sigaction(signal, &action, nullptr);
+        undo_.push_back([signal, previous] { sigaction(signal, &previous, nullptr); });
+    }
+}
+
+void CursesTerminal::Session::startCurses() {
+    screen_ = newterm(nullptr, tty_, tty_);
+    if (screen_ == nullptr) {
+        const char* type = std::getenv("TERM");
+        throw NoTerminal(std::string("unknown terminal type \"") + (type ? type : "") + "\"");
+    }
+    set_term(screen_);
+    undo_.push_back([this] {
+        if (!isendwin()) {
+            endwin();
+        }
+        delscreen(screen_);
+    });
+
+    // cbreak keeps Ctrl-C, Ctrl-Z and Ctrl-\ working; keys are read as bytes
+    // and decoded here, so curses' own key translation stays off.
+    cbreak();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, FALSE);
+    // Curses would stop an update half-way when keys are waiting.
+    typeahead(-1);
+
+    if (has_colors() && start_color() == OK) {
+        colours_ = COLORS >= 16 ? ColourSupport::Sixteen : ColourSupport::Eight;
+    }
+    const char* codeset = nl_langinfo(CODESET);
+    unicode_ = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+    const char* enterCa = tigetstr("smcup");
+    alternateScreen_ = enterCa != nullptr && enterCa != reinterpret_cast<char*>(-1) && *enterCa;
+}
+
+void CursesTerminal::Session::undoAll() {
+    while (!undo_.empty()) {
+        auto step = std::move(undo_.back());
+        undo_.pop_back();
+        step();
+    }
+}
+
+void CursesTerminal::Session::close(LeaveScreen leave) {
+    if (closed_) {
+        return;
+    }
+    closed_ = true;
+    if (!isendwin()) {
+        if (leave == LeaveScreen::Cleared && !alternateScreen_) {
+            // Without an alternate screen the program's screen is the shell's.
+            werase(stdscr);
+            wrefresh(stdscr);
+        }
+        endwin();
+    }
+    if (leave == LeaveScreen::Kept && alternateScreen_ && haveShown_) {
+        printKeptScreen();
+    }
+    undoAll();
+}
+
+// ---- signals ---------------------------------------------------------------
+
+void CursesTerminal::Session::serviceSignals() {
+    std::array<char, 64> drain{};
+    while (read(wakePipe_[0], drain.data(), drain.size()) > 0) {
+    }
+    if (stopSignal != 0) {
+        throw TerminalClosed(std::string("stopped by signal ") + strsignal(stopSignal),
+                             128 + stopSignal);
+    }
+    if (suspendPending != 0) {
+        suspendPending = 0;
+        suspend();
+    }
+    if (resumePending != 0) {
+        resumePending = 0;
+        resume();
+    }
+    if (resizePending != 0) {
+        resizePending = 0;
+        updateSize();
+    }
+}
+
+void CursesTerminal::Session::suspend() {
+    endwin();
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    struct sigaction ours {};
+    sigaction(SIGTSTP, &standard, &ours);
+    // Stops here until continued.
+    raise(SIGTSTP);
+    sigaction(SIGTSTP, &ours, nullptr);
+    resume();
+}
+
+void CursesTerminal::Session::resume() {
+    resumePending = 0;
+    if (!isendwin()) {
+        // Stopped from outside: whoever had the terminal meanwhile may have
+        // changed its modes.
+        reset_prog_mode();
+    }
+    // The window may have changed size while the program was stopped.
+    updateSize();
+}
+
+void CursesTerminal::Session::updateSize() {
+    winsize size{};
+    if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        resize_term(size.ws_row, size.ws_col);
+    }
+    repaint_ = true;
+    if (haveShown_) {
+        draw();
+    }
+}
+
+// ---- keys ------------------------------------------------------------------
+
+void CursesTerminal::Session::waitForInput(int timeoutMs) {
+    std::array<pollfd, 2> fds{{{fd_, POLLIN, 0}, {wakePipe_[0], POLLIN, 0}}};
+    if (poll(fds.data(), fds.size(), timeoutMs) <= 0) {
+        return;
+    }
+    if (fds[0].revents != 0) {
+        readInput();
+    }
+}
+
+void CursesTerminal::Session::readInput() {
+    std::array<char, 4096> buffer{};
+    const ssize_t count = read(fd_, buffer.data(), buffer.size());
+    if (count > 0) {
+        readFailures_ = 0;
+        decoder_.feed(std::string_view(buffer.data(), static_cast<std::size_t>(count)));
+        lastInput_ = Clock::now();
+        return;
+    }
+    if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
+        return;
+    }
+    if (++readFailures_ >= maxReadFailures) {
+        throw TerminalClosed("the terminal was lost", lostTerminalStatus);
+    }
+}
+
+int CursesTerminal::Session::escapeTimeLeft() const {
+    const auto waited =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastInput_).count();
+    return static_cast<int>(std::max<long long>(0, escapeDelayMs_ - waited));
+}
+
+void CursesTerminal::Session::settleEscape() {
+    if (decoder_.partial() && escapeTimeLeft() == 0) {
+        decoder_.expire();
+    }
+}
+
+std::string CursesTerminal::Session::waitKey() {
+    for (;;) {
+        serviceSignals();
+        settleEscape();
+        if (tooSmall()) {
+            decoder_.discardKeys();
+        } else if (decoder_.hasKey()) {
+            return decoder_.takeKey();
+        }
+        waitForInput(decoder_.partial() ? escapeTimeLeft() : -1);
+    }
+}
+
+std::string CursesTerminal::Session::pollKey() {
+    serviceSignals();
+    std::array<pollfd, 1> fds{{{fd_, POLLIN, 0}}};
+    if (poll(fds.data(), fds.size(), 0) > 0) {
+        readInput();
+    }
+    settleEscape();
+    if (tooSmall()) {
+        decoder_.discardKeys();
+        return {};
+    }
+    return decoder_.hasKey() ? decoder_.takeKey() : std::string{};
+}
+
+// ---- screen ----------------------------------------------------------------
+
+void CursesTerminal::Session::present(const Screen& screen) {
+    if (haveShown_ && !repaint_ && sameScreen(screen, shown_)) {
+        return;
+    }
+    shown_ = screen;
+    haveShown_ = true;
+    draw();
+}
+
+short CursesTerminal::Session::pairFor(const TerminalStyle& style) {
+    if (colours_ == ColourSupport::None) {
+        return 0;
+    }
+    short& pair = pairs_[style.foreground * 8 + style.background];
+    if (pair < 0) {
+        // Pairs are handed out as colours come up: the program uses a handful,
+        // and some terminals offer no more than 64.
+        if (nextPair_ < COLOR_PAIRS && init_pair(nextPair_, static_cast<short>(style.foreground),
+                                                 static_cast<short>(style.background)) == OK) {
+            pair = nextPair_++;
+        } else {
+            pair = 0;
+        }
+    }
+    return pair;
+}
+
+void CursesTerminal::Session::draw() {
+    if (tooSmall()) {
+        drawNotice();
+        return;
+    }
+    if (repaint_) {
+        werase(stdscr);
+        clearok(curscr, TRUE);
+        repaint_ = false;
+    }
+    const int rows = std::min(Screen::rows, LINES);
+    std::array<cchar_t, Screen::columns> line{};
+    for (int row = 1; row <= rows; ++row) {
+        for (int column = 1; column <= Screen::columns; ++column) {
+            const Cell& cell = shown_.at(row, column);
+            const TerminalStyle style = styleFor(cell.attr, colours_);
+            const std::array<wchar_t, 2> text = {unicode_
+                                                     ? static_cast<wchar_t>(unicodeOfCp437(cell.ch))
+                                                     : static_cast<wchar_t>(asciiOfCp437(cell.ch)),
+                                                 L'\0'};
+            setcchar(&line[column - 1], text.data(), attributesOf(style), pairFor(style), nullptr);
+        }
+        // Copies the row without moving the cursor, so the last cell of the
+        // window never scrolls it.
+        mvwadd_wchnstr(stdscr, row - 1, 0, line.data(), Screen::columns);
+    }
+    wmove(stdscr, std::min(shown_.cursorRow, rows) - 1, shown_.cursorColumn - 1);
+    wrefresh(stdscr);
+}
+
+void CursesTerminal::Session::drawNotice() {
+    const std::string notice = "Please make the window at least " + std::to_string(minimumColumns) +
+                               " columns by " + std::to_string(minimumRows) + " rows (it is " +
+                               std::to_string(COLS) + " by " + std::to_string(LINES) + ").";
+    werase(stdscr);
+    const int width = std::max(COLS, 1);
+    int row = 0;
+    for (std::size_t start = 0; start < notice.size() && row < LINES; start += width, ++row) {
+        mvwaddnstr(stdscr, row, 0, notice.c_str() + start, width);
+    }
+    wmove(stdscr, 0, 0);
+    clearok(curscr, TRUE);
+    wrefresh(stdscr);
+    repaint_ = true;
+}
+
+namespace {
+
+// Curses hands attribute changes one character at a time to a plain function.
+std::string* keptOutput = nullptr;
+
+int appendToKeptOutput(int c) {
+    keptOutput->push_back(static_cast<char>(c));
+    return c;
+}
+
+// A space on black shows nothing; the kept screen leaves such cells out at
+// the end of a row and leaves out blank rows at the bottom.
+bool blankCell(const Cell& cell) {
+    return (cell.ch == ' ' || cell.ch == 0 || cell.ch == 255) && cell.attr.background() == 0;
+}
+
+}  // namespace
+
+void CursesTerminal::Session::printKeptScreen() {
+    const auto lastUsedColumn = [this](int row) {
+        int column = Screen::columns;
+        while (column > 0 && blankCell(shown_.at(row, column))) {
+            --column;
+        }
+        return column;
+    };
+    int lastRow = Screen::rows;
+    while (lastRow > 0 && lastUsedColumn(lastRow) == 0) {
+        --lastRow;
+    }
+    std::string text;
+    keptOutput = &text;
+    for (int row = 1; row <= lastRow; ++row) {
+        std::optional<TerminalStyle> current;
+        const int columns = lastUsedColumn(row);
+        for (int column = 1; column <= columns; ++column) {
+            const Cell& cell = shown_.at(row, column);
+            const TerminalStyle style = styleFor(cell.attr, colours_);
+            if (style != current) {
+                vid_puts(attributesOf(style), pairFor(style), nullptr, appendToKeptOutput);
+                current = style;
+            }
+            if (unicode_) {
+                appendUtf8(text, unicodeOfCp437(cell.ch));
+            } else {
+                text.push_back(asciiOfCp437(cell.ch));
+            }
+        }
+        // Back to the terminal's own colours before the line ends, so that
+        // a scroll does not paint the new line.
+        vid_puts(A_NORMAL, 0, nullptr, appendToKeptOutput);
+        text.push_back('\n');
+    }
+    keptOutput = nullptr;
+    std::fputs(text.c_str(), tty_);
+    std::fflush(tty_);
+}
+
+// ---- the public face -------------------------------------------------------
+
+CursesTerminal::CursesTerminal() : session_(std::make_unique<Session>()) {}
+
+CursesTerminal::~CursesTerminal() = default;
+
+void CursesTerminal::present(const Screen& screen) {
+    session_->present(screen);
+}
+
+std::string CursesTerminal::waitKey() {
+    return session_->waitKey();
+}
+
+std::string CursesTerminal::pollKey() {
+    return session_->pollKey();
+}
+
+void CursesTerminal::beep() {
+    ::beep();
+}
+
+void CursesTerminal::close(LeaveScreen leave) {
+    session_->close(leave);
+}
+
+}  // namespace kalvix

@@ -1,0 +1,284 @@
+#include "console/KeyDecoder.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace kalvix {
+
+namespace {
+
+constexpr unsigned char esc = 0x1b;
+constexpr unsigned char del = 0x7f;
+constexpr char backspace = 8;
+constexpr char enter = 13;
+
+struct FinalScan {
+    unsigned char final;
+    int scanCode;
+};
+
+// ESC [ x and ESC O x: the cursor keys, Home and End in both cursor modes.
+constexpr std::array<FinalScan, 6> cursorFinals = {{
+    {'A', 72},
+    {'B', 80},
+    {'C', 77},
+    {'D', 75},
+    {'H', 71},
+    {'F', 79},
+}};
+
+// ESC O P..S: F1..F4.
+constexpr std::array<FinalScan, 4> ss3FunctionFinals = {{
+    {'P', 59},
+    {'Q', 60},
+    {'R', 61},
+    {'S', 62},
+}};
+
+// ESC [ [ A..E: F1..F5 on the Linux console.
+constexpr std::array<FinalScan, 5> linuxFunctionFinals = {{
+    {'A', 59},
+    {'B', 60},
+    {'C', 61},
+    {'D', 62},
+    {'E', 63},
+}};
+
+struct NumberScan {
+    int number;
+    int scanCode;
+};
+
+// ESC [ n ~: editing keys (7 and 8 are Home and End on rxvt) and F1..F10
+// (11..15 on rxvt and older xterms, then 17..21 after the historic gap at 16).
+constexpr std::array<NumberScan, 18> tildeNumbers = {{
+    {1, 71},
+    {2, 82},
+    {3, 83},
+    {4, 79},
+    {5, 73},
+    {6, 81},
+    {7, 71},
+    {8, 79},
+    {11, 59},
+    {12, 60},
+    {13, 61},
+    {14, 62},
+    {15, 63},
+    {17, 64},
+    {18, 65},
+    {19, 66},
+    {20, 67},
+    {21, 68},
+}};
+
+// Enough for any key sequence; longer ones are read to their end and dropped.
+constexpr std::size_t maxParameters = 16;
+
+template <typename Table>
+int scanOfFinal(const Table& table, unsigned char final) {
+    const auto it = std::find_if(table.begin(), table.end(),
+                                 [final](const FinalScan& entry) { return entry.final == final; });
+    return it == table.end() ? 0 : it->scanCode;
+}
+
+bool isParameterOrIntermediate(unsigned char byte) {
+    return byte >= 0x20 && byte <= 0x3f;
+}
+bool isFinal(unsigned char byte) {
+    return byte >= 0x40 && byte <= 0x7e;
+}
+
+// The numbers of a parameter text made of digits and ';' only ("5", "1;5",
+// ""); false for private markers, intermediates or overlong numbers.
+bool splitNumbers(const std::string& parameters, std::array<int, 2>& numbers, int& count) {
+    numbers = {-1, -1};
+    count = 0;
+    int digits = 0;
+    for (char c : parameters) {
+        if (c == ';') {
+            if (++count >= 2) {
+                return false;
+            }
+            digits = 0;
+        } else if (c >= '0' && c <= '9' && digits < 4) {
+            numbers[count] = (numbers[count] < 0 ? 0 : numbers[count] * 10) + (c - '0');
+            ++digits;
+        } else {
+            return false;
+        }
+    }
+    ++count;
+    return true;
+}
+
+}  // namespace
+
+void KeyDecoder::feed(std::string_view bytes) {
+    for (char c : bytes) {
+        feed(static_cast<unsigned char>(c));
+    }
+}
+
+void KeyDecoder::feed(unsigned char byte) {
+    switch (state_) {
+        case State::Ground:
+            feedGround(byte);
+            return;
+        case State::Escape:
+            if (byte == '[') {
+                state_ = State::Csi;
+            } else if (byte == 'O') {
+                state_ = State::Ss3;
+            } else if (byte == esc && !alt_) {
+                alt_ = true;
+            } else {
+                // Alt with a key.
+                emit(unknownKey);
+            }
+            return;
+        case State::Csi:
+            if (parameters_.empty() && byte == '[') {
+                state_ = State::LinuxFunction;
+            } else if (parameters_.empty() && byte == 'M') {
+                state_ = State::MouseReport;
+                mouseBytesLeft_ = 3;
+            } else if (isParameterOrIntermediate(byte)) {
+                if (parameters_.size() < maxParameters) {
+                    parameters_.push_back(static_cast<char>(byte));
+                } else {
+                    parameters_ = "?";  // too long to be a key: reads on as unknown
+                }
+            } else if (isFinal(byte)) {
+                finishCsi(byte);
+            } else {
+                // Not part of any sequence: the sequence was cut short.
+                emit(unknownKey);
+                feedGround(byte);
+            }
+            return;
+        case State::Ss3:
+            if (isParameterOrIntermediate(byte)) {
+                parameters_.push_back(static_cast<char>(byte));
+                if (parameters_.size() > maxParameters) {
+                    parameters_.resize(maxParameters);
+                }
+            } else if (isFinal(byte)) {
+                finishSs3(byte);
+            } else {
+                emit(unknownKey);
+                feedGround(byte);
+            }
+            return;
+        case State::LinuxFunction: {
+            const int scan = alt_ ? 0 : scanOfFinal(linuxFunctionFinals, byte);
+            if (scan != 0) {
+                emitScan(scan);
+            } else {
+                emit(unknownKey);
+                if (!isFinal(byte) && !isParameterOrIntermediate(byte)) {
+                    feedGround(byte);
+                }
+            }
+            return;
+        }
+        case State::MouseReport:
+            if (--mouseBytesLeft_ == 0) {
+                emit(unknownKey);
+            }
+            return;
+    }
+}
+
+void KeyDecoder::feedGround(unsigned char byte) {
+    switch (byte) {
+        case esc:
+            state_ = State::Escape;
+            return;
+        case del:
+        case backspace:
+            emit(std::string(1, backspace));
+            return;
+        case '\n':
+        case '\r':
+            emit(std::string(1, enter));
+            return;
+        case 0:
+            // Ctrl-Space or Ctrl-@; a lone zero would read as the start of an
+            // extended key.
+            emit(unknownKey);
+            return;
+        default:
+            emit(std::string(1, static_cast<char>(byte)));
+    }
+}
+
+void KeyDecoder::finishCsi(unsigned char final) {
+    std::array<int, 2> numbers{};
+    int count = 0;
+    int scan = 0;
+    // A second number other than 1 is a modifier (Shift, Alt, Ctrl ...).
+    if (!alt_ && splitNumbers(parameters_, numbers, count) && (count < 2 || numbers[1] == 1)) {
+        if (final == '~') {
+            const auto it =
+                std::find_if(tildeNumbers.begin(), tildeNumbers.end(),
+                             [&](const NumberScan& e) { return e.number == numbers[0]; });
+            scan = it == tildeNumbers.end() ? 0 : it->scanCode;
+        } else if (numbers[0] <= 1) {
+            scan = scanOfFinal(cursorFinals, final);
+        }
+    }
+    if (scan != 0) {
+        emitScan(scan);
+    } else {
+        emit(unknownKey);
+    }
+}
+
+void KeyDecoder::finishSs3(unsigned char final) {
+    if (alt_ || !parameters_.empty()) {
+        emit(unknownKey);
+    } else if (final == 'M') {
+        // Enter on the numeric keypad.
+        emit(std::string(1, enter));
+    } else if (const int scan = std::max(scanOfFinal(cursorFinals, final),
+                                         scanOfFinal(ss3FunctionFinals, final));
+               scan != 0) {
+        emitScan(scan);
+    } else {
+        emit(unknownKey);
+    }
+}
+
+void KeyDecoder::expire() {
+    if (state_ == State::Escape && !alt_) {
+        emit(std::string(1, static_cast<char>(esc)));
+    } else if (state_ != State::Ground) {
+        emit(unknownKey);
+    }
+}
+
+std::string KeyDecoder::takeKey() {
+    std::string key = std::move(keys_.front());
+    keys_.pop_front();
+    return key;
+}
+
+void KeyDecoder::emit(std::string key) {
+    keys_.push_back(std::move(key));
+    reset();
+}
+
+void KeyDecoder::emitScan(int scanCode) {
+    emit(std::string{'\0', static_cast<char>(scanCode)});
+}
+
+void KeyDecoder::reset() {
+    state_ = State::Ground;
+    alt_ = false;
+    parameters_.clear();
+    mouseBytesLeft_ = 0;
+}
+
+}  // namespace kalvix

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+
+namespace kalvix {
+
+// Turns the bytes a terminal sends for key presses into PC key texts.
+//
+// Cursor, editing and function keys arrive as escape sequences (ESC [ A,
+// ESC O P, ESC [ 5 ~ ...) and become a zero character and the PC scan code.
+// ESC is also a key of its own, so a lone ESC can only be told from the start
+// of a sequence by time: the caller reports with expire() that the escape
+// delay passed without a further byte. Sequences with no PC counterpart
+// (modifiers, Alt with a key, F11 and beyond, mouse and paste markers) become
+// `unknownKey`, never ESC.
+class KeyDecoder {
+  public:
+    // Zero and scan code zero: no PC key has scan code 0, and no prompt
+    // accepts the zero character, so this key is ignored everywhere.
+    static inline const std::string unknownKey{'\0', '\0'};
+
+    void feed(unsigned char byte);
+    void feed(std::string_view bytes);
+    // The escape delay passed since the last byte: a started sequence ends here.
+    void expire();
+
+    // A sequence is started and waits for more bytes or expire().
+    bool partial() const { return state_ != State::Ground; }
+    bool hasKey() const { return !keys_.empty(); }
+    // The oldest decoded key text; only when hasKey().
+    std::string takeKey();
+    // Forgets decoded keys not yet taken.
+    void discardKeys() { keys_.clear(); }
+
+  private:
+    enum class State {
+        Ground,
+        Escape,         // after ESC
+        Csi,            // after ESC [
+        Ss3,            // after ESC O
+        LinuxFunction,  // after ESC [ [ (the Linux console's F1..F5)
+        MouseReport,    // after ESC [ M: three raw bytes follow
+    };
+
+    void feedGround(unsigned char byte);
+    void finishCsi(unsigned char final);
+    void finishSs3(unsigned char final);
+    void emit(std::string key);
+    void emitScan(int scanCode);
+    void reset();
+
+    State state_ = State::Ground;
+    // ESC ESC: Alt with the key whose sequence follows.
+    bool alt_ = false;
+    // Parameter and intermediate bytes of the sequence being read.
+    std::string parameters_;
+    int mouseBytesLeft_ = 0;
+    std::deque<std::string> keys_;
+};
+
+}  // namespace kalvix
