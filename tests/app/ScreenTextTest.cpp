@@ -48,12 +48,15 @@ TEST(ScreenTextTest, TwentyFourRowsWithTrailingSpacesCut) {
 
 TEST(ScreenTextTest, PcCharactersBecomeUtf8) {
     Screen screen;
-    // The adjustment help's arrows, a box corner and a no-break space at the end.
+    // The adjustment help's arrows, a box corner, an accented letter; the
+    // characters 0 and 255 show blank, so they are cut at the end like spaces.
     screen.at(23, 5).ch = 25;
     screen.at(23, 11).ch = 24;
     screen.at(23, 12).ch = 0xDA;
-    screen.at(23, 13).ch = 0xFF;
-    EXPECT_EQ(line(screenText(screen), 23), "    \u2193     \u2191\u250C\u00A0");
+    screen.at(23, 13).ch = 0x82;
+    screen.at(23, 14).ch = 0;
+    screen.at(23, 15).ch = 0xFF;
+    EXPECT_EQ(line(screenText(screen), 23), "    \u2193     \u2191\u250C\u00E9");
 }
 
 }  // namespace
