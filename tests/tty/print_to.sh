@@ -9,7 +9,7 @@ source "$(dirname "$0")/lib/common.bash"
 # redirections) in a fresh 80x25 window.
 start_with() {
     rm -f "$WORK/status"
-    t kill-server >/dev/null 2>&1
+    fresh_server
     t -f "$WORK/tmux.conf" new-session -d -x 80 -y 25 \
         bash -c "\"$KALVIX\" $1; echo \$? > \"$WORK/status.new\";
                  mv \"$WORK/status.new\" \"$WORK/status\"; exec sleep 600"
