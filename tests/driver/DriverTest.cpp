@@ -1,5 +1,3 @@
-#include "driver/Driver.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "console/ScriptedTerminal.h"
 #include "dice/Clock.h"
+#include "driver/Driver.h"
 #include "support/RecordingTerminal.h"
 
 namespace kalvix {
@@ -15,7 +14,7 @@ namespace {
 using testing::RecordingTerminal;
 
 class DriverTest : public ::testing::Test {
-protected:
+  protected:
     RunResult run() {
         return runProgram(console, dice, {}, [this](StageId id, const CharacterSheet& sheet) {
             if (id == StageId::Characteristics && !chosenClass) {

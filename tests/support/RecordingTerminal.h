@@ -9,7 +9,7 @@ namespace kalvix::testing {
 // Keeps every screen shown at a wait for a key, so a test can tell that an
 // ignored key changed nothing.
 class RecordingTerminal : public ScriptedTerminal {
-public:
+  public:
     void present(const Screen& screen) override {
         ScriptedTerminal::present(screen);
         shown.push_back(screen);
