@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "birthplanet/PlanetSummary.h"
 #include "console/UsingFormat.h"
 #include "race/RaceEligibility.h"
 
@@ -22,7 +23,6 @@ constexpr int raceRowOffset = 6;
 constexpr int firstRaceRow = 1 + raceRowOffset;
 constexpr int lastRaceRow = raceCount + raceRowOffset;
 // Characteristic i stands on row i + 4 on the left.
-constexpr int characteristicRowOffset = 4;
 
 constexpr int normalColour = 7;
 constexpr int eligibleColour = 15;
@@ -36,7 +36,6 @@ constexpr int rightAreaWidth = 49;
 constexpr int ursoid = 7;
 constexpr int ursoidBravery = 13;
 
-constexpr std::string_view characteristicLine = "\\             \\ -  ##                          ";
 constexpr std::string_view maximumNote = "  \\ \\+#";
 constexpr std::string_view braveryNote = "  Bra+#";
 
@@ -150,9 +149,7 @@ void applyRace(StageContext& context, int race) {
         const std::int16_t maximum = rules.raceMaximum(race, i);
         if (sheet.score[i] > maximum) {
             sheet.score[i] = maximum;
-            console.moveCursor(i + characteristicRowOffset, 1);
-            UsingFormat::print(console, characteristicLine,
-                               {rules.characteristicName(i), sheet.score[i]});
+            printScoreLine(console, rules, sheet, i);
         }
     }
     console.moveCursor(5, rightColumn);
