@@ -12,6 +12,7 @@
 #include "dice/Dice.h"
 #include "dice/SteppingClock.h"
 #include "driver/Driver.h"
+#include "support/RecordingTerminal.h"
 
 namespace kalvix::testing {
 
@@ -82,15 +83,6 @@ class RecordedRun {
     int beeps = 0;
 
   private:
-    class RecordingTerminal : public ScriptedTerminal {
-      public:
-        void present(const Screen& screen) override {
-            ScriptedTerminal::present(screen);
-            shown.push_back(screen);
-        }
-        std::vector<Screen> shown;
-    };
-
     RecordingTerminal terminal_;
     TextConsole console_{terminal_};
     SteppingClock clock_;
