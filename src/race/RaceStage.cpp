@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "birthplanet/PlanetSummary.h"
+#include "console/KeyCodes.h"
 #include "console/UsingFormat.h"
 #include "race/RaceEligibility.h"
 
@@ -44,9 +45,6 @@ constexpr std::array<std::string_view, 3> noRaceMessage = {
     "will not fit any race.  You will have to roll",
     "again.  Strike any key to restart...",
 };
-
-constexpr char escapeKey = 27;
-constexpr char backspaceKey = 8;
 
 using RaceFlags = std::array<bool, raceCount + 1>;
 
@@ -170,10 +168,10 @@ Outcome chooseRace(StageContext& context) {
         // One character per read: an extended key's zero is ignored here and
         // its scan-code character is tested like a typed one.
         const char key = console.readKey().front();
-        if (key == escapeKey) {
+        if (key == keycode::escape) {
             return Outcome::EndScreenKept;
         }
-        if (key == backspaceKey) {
+        if (key == keycode::backspace) {
             return Outcome::FullRestart;
         }
         if (key >= '1' && key <= '9') {
