@@ -39,9 +39,17 @@ t() { tmux -L "$SOCKET" "$@"; }
 start() {
     local columns=${1:-80} rows=${2:-25} before=${3:-}
     rm -f "$WORK/status" "$WORK"/modes.*
-    t -f "$WORK/tmux.conf" new-session -d -x "$columns" -y "$rows" \
-        bash -c "$before stty -g > \"$WORK/modes.before\"; \"$KALVIX\"; echo \$? > \"$WORK/status.new\";
-                 stty -g > \"$WORK/modes.after\"; mv \"$WORK/status.new\" \"$WORK/status\"; exec sleep 600"
+    # A server still shutting down after a kill-server turns the new client
+    # away ("server exited unexpectedly"); the next try starts a fresh one.
+    local try
+    for try in 1 2 3 4 5 6 7 8 9 10; do
+        t -f "$WORK/tmux.conf" new-session -d -x "$columns" -y "$rows" \
+            bash -c "$before stty -g > \"$WORK/modes.before\"; \"$KALVIX\"; echo \$? > \"$WORK/status.new\";
+                     stty -g > \"$WORK/modes.after\"; mv \"$WORK/status.new\" \"$WORK/status\"; exec sleep 600" \
+            2>/dev/null && return 0
+        sleep 0.05
+    done
+    return 1
 }
 
 # Polls up to $1 seconds until the command succeeds.
