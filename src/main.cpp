@@ -1,17 +1,17 @@
 #include <clocale>
-#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
+#include "app/Application.h"
 #include "driver/TerminalRun.h"
 
+// Options are read before the terminal is touched: --help, --version and a
+// bad command line never draw. The game restores the terminal before
+// runApplication writes a sheet to standard output or reports a lost one.
 int main(int argc, char** argv) {
     // The terminal's own character set decides how the PC characters are shown.
     std::setlocale(LC_ALL, "");
-
-    // Command-line options are read here; the program has none yet.
-    if (argc > 1) {
-        std::fprintf(stderr, "kalvix: unexpected argument \"%s\"\nusage: kalvix\n", argv[1]);
-        return 2;
-    }
-
-    return kalvix::runOnTerminal();
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    return kalvix::runApplication(arguments, kalvix::runOnTerminal, std::cout, std::cerr);
 }

@@ -60,16 +60,20 @@ void applyScoreLimits(CharacterSheet& sheet) {
     }
 }
 
+void printScoreLine(TextConsole& console, const RuleTables& rules, const CharacterSheet& sheet,
+                    int i) {
+    console.moveCursor(firstScoreRow + i - 1, 1);
+    UsingFormat::print(console, scorePicture,
+                       {rules.characteristicName(i), static_cast<std::int32_t>(sheet.score[i])});
+}
+
 void showPlanetSummary(TextConsole& console, const RuleTables& rules, const CharacterSheet& sheet) {
     console.setColors(7);
     printHeadings(console);
 
     std::string_view markText = "<-- Score(s) modified by Planet of Birth (2.2)";
     for (int i = 1; i <= characteristicCount; ++i) {
-        console.moveCursor(firstScoreRow + i - 1, 1);
-        UsingFormat::print(
-            console, scorePicture,
-            {rules.characteristicName(i), static_cast<std::int32_t>(sheet.score[i])});
+        printScoreLine(console, rules, sheet, i);
         if (i <= markedCharacteristics && sheet.planetModified[i]) {
             console.moveCursor(markColumn);
             console.printText(markText);

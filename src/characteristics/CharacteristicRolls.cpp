@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "characteristics/CharacteristicLines.h"
+#include "console/KeyCodes.h"
 
 namespace kalvix {
 
@@ -25,8 +26,6 @@ constexpr int psionicsColumnsWidth = 12;
 
 constexpr int classRow = 20;
 constexpr int promptWidth = 79;
-constexpr char backspace = 8;
-constexpr char space = 32;
 
 // The pool line is blanked up to this column after "points", since a pool
 // raised by "!" past the class's points leaves a longer line behind.
@@ -107,10 +106,10 @@ KeepChoice askToKeep(StageContext& context) {
         const std::string key = console.readKey();
         console.printSpaces(promptWidth);
         console.moveCursor(1);
-        if (key.front() == backspace) {
+        if (key.front() == keycode::backspace) {
             return KeepChoice::Reroll;
         }
-        if (key.front() == space) {
+        if (key.front() == keycode::space) {
             return KeepChoice::Keep;
         }
     }

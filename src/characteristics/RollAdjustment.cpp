@@ -7,16 +7,11 @@
 
 #include "characteristics/CharacteristicLines.h"
 #include "characteristics/CharacteristicRolls.h"
+#include "console/KeyCodes.h"
 
 namespace kalvix {
 
 namespace {
-
-const std::string cursorUp{'\0', 72};
-const std::string cursorDown{'\0', 80};
-constexpr char backspace = 8;
-constexpr char enter = 13;
-constexpr char escape = 27;
 
 // 108 characters from row 23, column 1: the first 80 fill row 23 and the
 // rest wraps onto row 24. Characters 25 and 24 are the down and up arrows.
@@ -85,9 +80,9 @@ class Adjustment {
     int selected() const { return keys_[position_]; }
 
     Action act(const std::string& key, int k) {
-        if (key == cursorUp || key == cursorDown) {
+        if (key == keys::up || key == keys::down) {
             const std::size_t n = keys_.size();
-            position_ = key == cursorUp ? (position_ + n - 1) % n : (position_ + 1) % n;
+            position_ = key == keys::up ? (position_ + n - 1) % n : (position_ + 1) % n;
             console_.setColors(7, 0);
             drawCharacteristicLine(context_, k);
             return Action::Moved;
@@ -96,13 +91,13 @@ class Adjustment {
             return Action::Ignored;
         }
         switch (key.front()) {
-            case backspace:
+            case keycode::backspace:
                 console_.moveCursor(helpRow, 1);
                 console_.printSpaces(helpBlankWidth);
                 return Action::Reroll;
-            case enter:
+            case keycode::enter:
                 return Action::Done;
-            case escape:
+            case keycode::escape:
                 return Action::FullRestart;
             case '+':
                 return addPoint(k) ? Action::BonusChanged : Action::Ignored;

@@ -13,8 +13,8 @@ struct Attribute {
 
     static constexpr Attribute of(int foreground, int background) {
         const int fg = foreground & 31;
-        return Attribute{static_cast<std::uint8_t>((fg & 15) | ((background & 7) << 4) |
-                                                   (fg >= 16 ? 0x80 : 0))};
+        return Attribute{
+            static_cast<std::uint8_t>((fg & 15) | ((background & 7) << 4) | (fg >= 16 ? 0x80 : 0))};
     }
     constexpr int foreground() const { return value & 15; }
     constexpr int background() const { return (value >> 4) & 7; }

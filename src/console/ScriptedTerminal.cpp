@@ -11,7 +11,9 @@ void ScriptedTerminal::type(const std::string& typed) {
     }
 }
 
-void ScriptedTerminal::pushKey(const std::string& keyText) { keys_.push_back(keyText); }
+void ScriptedTerminal::pushKey(const std::string& keyText) {
+    keys_.push_back(keyText);
+}
 
 void ScriptedTerminal::present(const Screen& screen) {
     ++presents_;

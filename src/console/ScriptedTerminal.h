@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "console/KeyCodes.h"
 #include "console/Terminal.h"
 
 namespace kalvix {
@@ -12,7 +13,7 @@ namespace kalvix {
 // counted, and a wait with no keys left throws TerminalClosed (exit status
 // `exhaustedStatus`), so a run that runs out of keys ends visibly.
 class ScriptedTerminal : public Terminal {
-public:
+  public:
     static constexpr int exhaustedStatus = 99;
 
     ScriptedTerminal() = default;
@@ -33,30 +34,11 @@ public:
     // The screen as it was last presented, i.e. at the last wait for a key.
     const Screen& lastPresented() const { return last_; }
 
-private:
+  private:
     std::deque<std::string> keys_;
     int beeps_ = 0;
     int presents_ = 0;
     Screen last_{};
 };
-
-// Key texts of the extended keys the program cares about.
-namespace keys {
-inline const std::string up{'\0', 72};
-inline const std::string down{'\0', 80};
-inline const std::string left{'\0', 75};
-inline const std::string right{'\0', 77};
-inline const std::string home{'\0', 71};
-inline const std::string end{'\0', 79};
-inline const std::string pageUp{'\0', 73};
-inline const std::string pageDown{'\0', 81};
-inline const std::string insert{'\0', 82};
-inline const std::string del{'\0', 83};
-inline std::string f(int n) { return std::string{'\0', static_cast<char>(58 + n)}; }  // F1..F10
-inline const std::string escape{"\x1b"};
-inline const std::string backspace{"\b"};
-inline const std::string enter{"\r"};
-inline const std::string space{" "};
-}  // namespace keys
 
 }  // namespace kalvix

@@ -11,12 +11,12 @@ namespace kalvix {
 // was lost or the process was told to stop, or a test script ran out of keys.
 // The driver turns it into the end of the run with the given exit status.
 class TerminalClosed : public std::runtime_error {
-public:
+  public:
     TerminalClosed(const std::string& why, int exitStatus)
         : std::runtime_error(why), exitStatus_(exitStatus) {}
     int exitStatus() const { return exitStatus_; }
 
-private:
+  private:
     int exitStatus_;
 };
 
@@ -24,7 +24,7 @@ private:
 // character, or a zero character followed by the PC scan code of an extended
 // key (cursor up is "\0H", i.e. zero then 72).
 class Terminal {
-public:
+  public:
     virtual ~Terminal() = default;
 
     // Shows the screen; the console calls it before every wait for a key.

@@ -89,9 +89,13 @@ void TextConsole::printSpaces(int count) {
     }
 }
 
-void TextConsole::newLine() { advanceRow(); }
+void TextConsole::newLine() {
+    advanceRow();
+}
 
-void TextConsole::present() { terminal_.present(screen_); }
+void TextConsole::present() {
+    terminal_.present(screen_);
+}
 
 std::string TextConsole::readKey() {
     if (pending_.empty()) {
@@ -119,6 +123,8 @@ std::string TextConsole::waitKey() {
     return terminal_.waitKey();
 }
 
-void TextConsole::beep() { terminal_.beep(); }
+void TextConsole::beep() {
+    terminal_.beep();
+}
 
 }  // namespace kalvix

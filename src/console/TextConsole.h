@@ -13,7 +13,7 @@ namespace kalvix {
 // acts on the screen model first; the terminal is shown the model only when
 // the program is about to wait for a key.
 class TextConsole {
-public:
+  public:
     explicit TextConsole(Terminal& terminal) : terminal_(terminal) {}
 
     // Start-up settings: colours 7 on 0, border 0, cleared screen.
@@ -51,7 +51,7 @@ public:
     int forbiddenWrites() const { return forbiddenWrites_; }
     int scrollAttempts() const { return scrollAttempts_; }
 
-private:
+  private:
     void putChar(unsigned char ch);
     void advanceRow();
     void present();

@@ -24,7 +24,7 @@ using FormatItem = std::variant<std::int32_t, float, std::string_view>;
 // printed after a "%" mark. An item of the wrong kind for its field (a text
 // for a digit field, a number for a string field) leaves the field blank.
 class UsingFormat {
-public:
+  public:
     // The text that the picture and its items produce.
     static std::string render(std::string_view picture, std::span<const FormatItem> items);
     // Writes that text at the console's cursor in the current colours.

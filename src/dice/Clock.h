@@ -11,26 +11,26 @@ struct TimeOfDay {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual TimeOfDay now() const = 0;
 };
 
 // The machine's local time.
 class SystemClock : public Clock {
-public:
+  public:
     TimeOfDay now() const override;
 };
 
 // A clock that tests set by hand; it stands still until set again.
 class FixedClock : public Clock {
-public:
+  public:
     FixedClock() = default;
     explicit FixedClock(TimeOfDay time) : time_(time) {}
     void set(TimeOfDay time) { time_ = time; }
     TimeOfDay now() const override { return time_; }
 
-private:
+  private:
     TimeOfDay time_{};
 };
 

@@ -12,7 +12,7 @@ namespace kalvix {
 // draw() and reseedFromClock() are virtual so that tests can script the draws
 // a stage sees; the die forms below are built on draw() and hold for both.
 class Dice {
-public:
+  public:
     static constexpr std::uint32_t initialState = 0x050000;
     static constexpr std::uint32_t multiplier = 0xFD43FD;
     static constexpr std::uint32_t increment = 0xC39EC3;
@@ -39,7 +39,7 @@ public:
     std::uint32_t state() const { return state_; }
     void setState(std::uint32_t state) { state_ = state & (modulus - 1); }
 
-private:
+  private:
     std::int16_t roll(int sides);
 
     const Clock& clock_;

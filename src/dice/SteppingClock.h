@@ -8,12 +8,12 @@ namespace kalvix {
 // wrapping at midnight: a reproducible stand-in for the passing time of day in
 // headless runs, soak tests and benchmarks.
 class SteppingClock : public Clock {
-public:
+  public:
     SteppingClock(long startHundredths, long stepHundredths)
         : next_(startHundredths), step_(stepHundredths) {}
     TimeOfDay now() const override;
 
-private:
+  private:
     static constexpr long hundredthsPerDay = 24L * 60 * 60 * 100;
     mutable long next_;
     long step_;

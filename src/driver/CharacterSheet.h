@@ -11,7 +11,9 @@ namespace kalvix {
 enum class Gender { Male, Female };
 
 // Body-table sex index of a gender: male 1, female 0.
-constexpr int sexIndex(Gender gender) { return gender == Gender::Male ? male : female; }
+constexpr int sexIndex(Gender gender) {
+    return gender == Gender::Male ? male : female;
+}
 
 // The planet of birth as rolled by the birth-planet stage.
 struct BirthPlanet {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/KeyCodes.h"
+
 namespace kalvix {
 
 namespace {
@@ -25,7 +27,6 @@ constexpr std::array<std::string_view, 13> titleBlock = {
 };
 
 constexpr int menuRow = 16;
-constexpr char escape = 27;
 
 }  // namespace
 
@@ -56,7 +57,7 @@ Outcome chooseClass(StageContext& context) {
         if (key >= 'a' && key <= 'z') {
             key = static_cast<char>(key - 32);
         }
-        if (key == escape) {
+        if (key == keycode::escape) {
             return Outcome::EndScreenCleared;
         }
         if (key >= 'A' && key < 'A' + classCount) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "birthplanet/PlanetSummary.h"
+#include "console/KeyCodes.h"
 #include "console/UsingFormat.h"
 #include "race/RaceEligibility.h"
 
@@ -22,7 +24,6 @@ constexpr int raceRowOffset = 6;
 constexpr int firstRaceRow = 1 + raceRowOffset;
 constexpr int lastRaceRow = raceCount + raceRowOffset;
 // Characteristic i stands on row i + 4 on the left.
-constexpr int characteristicRowOffset = 4;
 
 constexpr int normalColour = 7;
 constexpr int eligibleColour = 15;
@@ -36,7 +37,6 @@ constexpr int rightAreaWidth = 49;
 constexpr int ursoid = 7;
 constexpr int ursoidBravery = 13;
 
-constexpr std::string_view characteristicLine = "\\             \\ -  ##                          ";
 constexpr std::string_view maximumNote = "  \\ \\+#";
 constexpr std::string_view braveryNote = "  Bra+#";
 
@@ -45,9 +45,6 @@ constexpr std::array<std::string_view, 3> noRaceMessage = {
     "will not fit any race.  You will have to roll",
     "again.  Strike any key to restart...",
 };
-
-constexpr char escapeKey = 27;
-constexpr char backspaceKey = 8;
 
 using RaceFlags = std::array<bool, raceCount + 1>;
 
@@ -150,9 +147,7 @@ void applyRace(StageContext& context, int race) {
         const std::int16_t maximum = rules.raceMaximum(race, i);
         if (sheet.score[i] > maximum) {
             sheet.score[i] = maximum;
-            console.moveCursor(i + characteristicRowOffset, 1);
-            UsingFormat::print(console, characteristicLine,
-                               {rules.characteristicName(i), sheet.score[i]});
+            printScoreLine(console, rules, sheet, i);
         }
     }
     console.moveCursor(5, rightColumn);
@@ -173,10 +168,10 @@ Outcome chooseRace(StageContext& context) {
         // One character per read: an extended key's zero is ignored here and
         // its scan-code character is tested like a typed one.
         const char key = console.readKey().front();
-        if (key == escapeKey) {
+        if (key == keycode::escape) {
             return Outcome::EndScreenKept;
         }
-        if (key == backspaceKey) {
+        if (key == keycode::backspace) {
             return Outcome::FullRestart;
         }
         if (key >= '1' && key <= '9') {

@@ -57,7 +57,7 @@ struct RaceRecord {
 // All indexes are 1-based as in the rules: characteristic i 1..14, score
 // column j 1..19, class c 1..6, race r 1..9; sex index s 1 male, 0 female.
 class RuleTables {
-public:
+  public:
     RuleTables();
 
     std::string_view characteristicName(int i) const { return characteristicNames_.at(i); }
@@ -80,7 +80,7 @@ public:
     float raceDamageFactor(int r) const { return race(r).damageFactor; }
     float raceStaminaFactor(int r) const { return race(r).staminaFactor; }
 
-private:
+  private:
     std::array<std::string_view, characteristicCount + 1> characteristicNames_{};
     std::array<std::array<std::int16_t, scoreColumns + 1>, characteristicCount + 1>
         scoreThresholds_{};

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "console/KeyCodes.h"
 #include "console/UsingFormat.h"
 #include "sheet/SkillPoints.h"
 
@@ -10,8 +11,6 @@ namespace kalvix {
 
 namespace {
 
-constexpr char escapeKey = '\x1b';
-constexpr char backspaceKey = '\b';
 constexpr int blinkingColor = 23;
 constexpr int normalColor = 7;
 
@@ -38,10 +37,10 @@ void drawSkillPoints(TextConsole& console, const CharacterSheet& sheet) {
 }
 
 std::optional<Outcome> endingFor(const std::string& key) {
-    if (key.front() == escapeKey) {
+    if (key.front() == keycode::escape) {
         return Outcome::EndScreenCleared;
     }
-    if (key.front() == backspaceKey) {
+    if (key.front() == keycode::backspace) {
         return Outcome::FullRestart;
     }
     return std::nullopt;

@@ -1,14 +1,13 @@
-#include "console/TextConsole.h"
-
 #include <gtest/gtest.h>
 
 #include "console/ScriptedTerminal.h"
+#include "console/TextConsole.h"
 
 namespace kalvix {
 namespace {
 
 class TextConsoleTest : public ::testing::Test {
-protected:
+  protected:
     ScriptedTerminal terminal;
     TextConsole console{terminal};
     void SetUp() override { console.setTextMode(); }
@@ -20,8 +19,8 @@ TEST_F(TextConsoleTest, PrintNumberUsesSignPlaceAndTrailingSpace) {
         int firstColumn;
         std::string text;
     };
-    for (const Case& c : {Case{5, 8, " 5 "}, Case{40, 8, " 40 "}, Case{0, 8, " 0 "},
-                          Case{-3, 8, "-3 "}}) {
+    for (const Case& c :
+         {Case{5, 8, " 5 "}, Case{40, 8, " 40 "}, Case{0, 8, " 0 "}, Case{-3, 8, "-3 "}}) {
         console.clearScreen();
         console.moveCursor(21, c.firstColumn);
         console.printNumber(c.number);

@@ -1,5 +1,3 @@
-#include "driver/Driver.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,22 +5,16 @@
 
 #include "console/ScriptedTerminal.h"
 #include "dice/Clock.h"
+#include "driver/Driver.h"
+#include "support/RecordingTerminal.h"
 
 namespace kalvix {
 namespace {
 
-// Keeps every screen shown at a wait for a key.
-class RecordingTerminal : public ScriptedTerminal {
-public:
-    void present(const Screen& screen) override {
-        ScriptedTerminal::present(screen);
-        shown.push_back(screen);
-    }
-    std::vector<Screen> shown;
-};
+using testing::RecordingTerminal;
 
 class DriverTest : public ::testing::Test {
-protected:
+  protected:
     RunResult run() {
         return runProgram(console, dice, {}, [this](StageId id, const CharacterSheet& sheet) {
             if (id == StageId::Characteristics && !chosenClass) {

@@ -13,25 +13,15 @@
 #include "driver/CharacterSheet.h"
 #include "driver/Stage.h"
 #include "rules/RuleTables.h"
+#include "support/RecordingTerminal.h"
 
 namespace kalvix {
-
-// Keeps every screen shown at a wait for a key, so a test can tell that an
-// ignored key changed nothing.
-class RecordingTerminal : public ScriptedTerminal {
-  public:
-    void present(const Screen& screen) override {
-        ScriptedTerminal::present(screen);
-        shown.push_back(screen);
-    }
-    std::vector<Screen> shown;
-};
 
 // A Tech on a planet that admits every race, every score 10, and the screen as
 // the birth-planet summary leaves it: titles and the fourteen score lines.
 class RaceStageFixture : public ::testing::Test {
   protected:
-    RecordingTerminal terminal;
+    testing::RecordingTerminal terminal;
     TextConsole console{terminal};
     FixedClock clock;
     Dice dice{clock};

@@ -19,7 +19,7 @@ struct BotChoices {
 // menu to the prepared sheet, then strikes ESCAPE. It falls back to the keys
 // queued by hand when they are there.
 class BotTerminal : public ScriptedTerminal {
-public:
+  public:
     explicit BotTerminal(BotChoices choices = {}) : choices_(choices) {}
 
     void present(const Screen& screen) override;
@@ -28,7 +28,7 @@ public:
     // Times the sheet stood prepared.
     int sheetsPrepared() const { return sheetsPrepared_; }
 
-private:
+  private:
     std::string answer(const Screen& screen);
 
     BotChoices choices_;

@@ -16,7 +16,7 @@ namespace kalvix::testing {
 // a draw and "r" for a reseed, so a test sees where each reseed falls. A draw
 // with nothing left in the script is a fault of the code under test.
 class ScriptedDice : public Dice {
-public:
+  public:
     ScriptedDice() : Dice(ownClock_) {}
     explicit ScriptedDice(const Clock& clock) : Dice(clock) {}
 
@@ -40,19 +40,20 @@ public:
     const std::string& log() const { return log_; }
     std::size_t drawsLeft() const { return draws_.size(); }
 
-private:
+  private:
     FixedClock ownClock_;
     std::deque<float> draws_;
     std::string log_;
 };
 
 // The draw k / 2^24, as the real dice return it.
-inline float drawOf(std::uint32_t k) { return static_cast<float>(k) / 16777216.0f; }
+inline float drawOf(std::uint32_t k) {
+    return static_cast<float>(k) / 16777216.0f;
+}
 
 // The smallest draw that gives `result` on a die of `sides`.
 inline float drawFor(int sides, int result) {
-    const std::uint64_t k =
-        (static_cast<std::uint64_t>(result - 1) * 16777216 + sides - 1) / sides;
+    const std::uint64_t k = (static_cast<std::uint64_t>(result - 1) * 16777216 + sides - 1) / sides;
     return drawOf(static_cast<std::uint32_t>(k));
 }
 

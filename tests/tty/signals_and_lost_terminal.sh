@@ -11,14 +11,12 @@ wait_for 5 exited || fail "Ctrl-C did not end the program"
 [ "$(exit_status)" = 130 ] || fail "exit status after Ctrl-C: $(exit_status)"
 screen_blank || fail "the screen is not clean after Ctrl-C: $(screen_text)"
 modes_restored || fail "the terminal's modes were not restored after Ctrl-C"
-t kill-server
 
 start
 wait_for_menu || fail "the class menu did not appear"
 kill -TERM "$(program_pid)"
 wait_for 5 exited || fail "SIGTERM did not end the program"
 [ "$(exit_status)" = 143 ] || fail "exit status after SIGTERM: $(exit_status)"
-t kill-server
 
 gone() { ! kill -0 "$1" 2>/dev/null; }
 for before in "" 'trap "" HUP;'; do

@@ -8,7 +8,9 @@ KALVIX=$(realpath "${1:?usage: $0 path/to/kalvix}")
 command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 77; }
 
 WORK=$(mktemp -d)
-SOCKET="kalvix-$(basename "$0" .sh)-$$"
+SOCKET_BASE="kalvix-$(basename "$0" .sh)-$$"
+SOCKET="$SOCKET_BASE-0"
+SERVERS=0
 cat >"$WORK/tmux.conf" <<'CONF'
 set -g default-terminal tmux-256color
 set -g status off
@@ -32,24 +34,25 @@ finish() {
 
 t() { tmux -L "$SOCKET" "$@"; }
 
+# Ends the current tmux server and moves on to a new socket: a killed server
+# goes away in its own time, and a new one on the same socket can lose the race.
+fresh_server() {
+    tmux -L "$SOCKET" kill-server >/dev/null 2>&1
+    SERVERS=$((SERVERS + 1))
+    SOCKET="$SOCKET_BASE-$SERVERS"
+}
+
 # Starts the program in a fresh window of the given size (default 80x25).
 # The wrapper shell records the terminal's modes before and after, and the
 # exit status, and then stays, so that the screen left behind can be read. Extra arguments go before the program
 # (e.g. 'trap "" HUP;').
 start() {
     local columns=${1:-80} rows=${2:-25} before=${3:-}
+    fresh_server
     rm -f "$WORK/status" "$WORK"/modes.*
-    # A server still shutting down after a kill-server turns the new client
-    # away ("server exited unexpectedly"); the next try starts a fresh one.
-    local try
-    for try in 1 2 3 4 5 6 7 8 9 10; do
-        t -f "$WORK/tmux.conf" new-session -d -x "$columns" -y "$rows" \
-            bash -c "$before stty -g > \"$WORK/modes.before\"; \"$KALVIX\"; echo \$? > \"$WORK/status.new\";
-                     stty -g > \"$WORK/modes.after\"; mv \"$WORK/status.new\" \"$WORK/status\"; exec sleep 600" \
-            2>/dev/null && return 0
-        sleep 0.05
-    done
-    return 1
+    t -f "$WORK/tmux.conf" new-session -d -x "$columns" -y "$rows" \
+        bash -c "$before stty -g > \"$WORK/modes.before\"; \"$KALVIX\"; echo \$? > \"$WORK/status.new\";
+                 stty -g > \"$WORK/modes.after\"; mv \"$WORK/status.new\" \"$WORK/status\"; exec sleep 600"
 }
 
 # Polls up to $1 seconds until the command succeeds.

@@ -1,0 +1,147 @@
+#include "app/Options.h"
+
+#include <array>
+#include <string_view>
+
+#ifndef KALVIX_VERSION
+#error "KALVIX_VERSION must be defined by the build"
+#endif
+
+namespace kalvix {
+
+namespace {
+
+constexpr std::string_view programName = "kalvix";
+
+constexpr std::string_view usageText =
+    "Usage: kalvix [OPTION]...\n"
+    "Roll up a character for the Starvellion science-fiction role-playing game,\n"
+    "one key at a time, on an 80x25 colour text screen.\n"
+    "\n"
+    "  -h, --help           show this help and exit\n"
+    "      --version        show the version and exit\n"
+    "      --print-to FILE  each time the finished sheet is prepared for printing\n"
+    "                       (P at the closing prompts), write the screen to FILE as\n"
+    "                       text; with FILE '-', write the last prepared sheet to\n"
+    "                       standard output when the program ends\n"
+    "\n"
+    "The game draws on the controlling terminal, so standard output may be\n"
+    "redirected. Exit status: 0 on a normal end, 1 without a terminal or when\n"
+    "output could not be written, 2 for a bad command line or print file, 128+n\n"
+    "when stopped by signal n. See kalvix(6) for the keys.\n";
+
+enum class Option { Help, Version, PrintTo };
+
+struct LongOption {
+    std::string_view name;
+    Option option;
+    bool takesArgument;
+};
+
+constexpr std::array<LongOption, 3> longOptions = {{
+    {"help", Option::Help, false},
+    {"version", Option::Version, false},
+    {"print-to", Option::PrintTo, true},
+}};
+
+CommandLine usageError(std::string message) {
+    CommandLine result;
+    result.exitNow = usageErrorStatus;
+    result.standardError = std::string(programName) + ": " + message + "\nTry '" +
+                           std::string(programName) + " --help' for more information.\n";
+    return result;
+}
+
+// The long option `name` stands for: an exact name, else the only one it
+// abbreviates. Sets `error` when there is none or more than one.
+const LongOption* findLongOption(std::string_view name, std::string& error) {
+    const LongOption* found = nullptr;
+    int matches = 0;
+    for (const LongOption& candidate : longOptions) {
+        if (candidate.name == name) {
+            return &candidate;
+        }
+        if (candidate.name.starts_with(name)) {
+            found = &candidate;
+            ++matches;
+        }
+    }
+    if (matches == 1) {
+        return found;
+    }
+    error = matches == 0 ? "unrecognized option '--" + std::string(name) + "'"
+                         : "option '--" + std::string(name) + "' is ambiguous";
+    return nullptr;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+    CommandLine result;
+    const auto act = [&result](Option option, std::string value) -> bool {
+        switch (option) {
+            case Option::Help:
+                result.exitNow = 0;
+                result.standardOutput = usageText;
+                return true;
+            case Option::Version:
+                result.exitNow = 0;
+                result.standardOutput = std::string(programName) + " " KALVIX_VERSION "\n";
+                return true;
+            case Option::PrintTo:
+                result.printTo = std::move(value);
+                return false;
+        }
+        return false;
+    };
+
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        const std::string_view argument = arguments[index];
+        if (argument == "--") {
+            if (index + 1 < arguments.size()) {
+                return usageError("unexpected argument '" + arguments[index + 1] + "'");
+            }
+            break;
+        }
+        if (argument.starts_with("--")) {
+            const std::string_view body = argument.substr(2);
+            const std::size_t equals = body.find('=');
+            const std::string_view name = body.substr(0, equals);
+            std::string error;
+            const LongOption* option = findLongOption(name, error);
+            if (option == nullptr) {
+                return usageError(error);
+            }
+            std::string value;
+            if (equals != std::string_view::npos) {
+                if (!option->takesArgument) {
+                    return usageError("option '--" + std::string(option->name) +
+                                      "' doesn't allow an argument");
+                }
+                value = body.substr(equals + 1);
+            } else if (option->takesArgument) {
+                if (index + 1 == arguments.size()) {
+                    return usageError("option '--" + std::string(option->name) +
+                                      "' requires an argument");
+                }
+                value = arguments[++index];
+            }
+            if (act(option->option, std::move(value))) {
+                return result;
+            }
+        } else if (argument.size() > 1 && argument.front() == '-') {
+            // The only short option is -h, which ends the parsing, so a cluster
+            // never gets past its first letter.
+            if (argument[1] != 'h') {
+                return usageError("invalid option -- '" + std::string(1, argument[1]) + "'");
+            }
+            act(Option::Help, {});
+            return result;
+        } else {
+            return usageError("unexpected argument '" + std::string(argument) + "'");
+        }
+    }
+    return result;
+}
+
+}  // namespace kalvix

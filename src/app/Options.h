@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kalvix {
+
+// Exit status of a command line the program cannot use.
+inline constexpr int usageErrorStatus = 2;
+
+// Where the screen print goes when it is the standard output.
+inline constexpr std::string_view printToStandardOutput = "-";
+
+// What the command line asks for. When `exitNow` is set the program writes
+// the two texts to standard output and standard error and ends with that
+// status without touching the terminal; otherwise it plays.
+struct CommandLine {
+    std::optional<int> exitNow;
+    std::string standardOutput;
+    std::string standardError;
+    // The file named by --print-to, "-" for standard output.
+    std::optional<std::string> printTo;
+};
+
+// Reads the arguments after the program name, GNU style: long options may be
+// abbreviated while unambiguous and take their argument as "--name=value" or
+// as the next argument; "--" ends the options. The first of --help and
+// --version wins where it stands; a later unknown option is not looked at.
+CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+}  // namespace kalvix

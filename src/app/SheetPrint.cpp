@@ -1,0 +1,108 @@
+#include "app/SheetPrint.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "app/AtomicFile.h"
+#include "app/Options.h"
+#include "app/ScreenText.h"
+
+namespace kalvix {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string refusal(const std::string& destination, const std::string& why) {
+    return "cannot print to '" + destination + "': " + why;
+}
+
+}  // namespace
+
+std::optional<std::string> checkPrintDestination(const std::string& destination) {
+    if (destination == printToStandardOutput) {
+        return std::nullopt;
+    }
+    if (destination.empty()) {
+        return refusal(destination, "no file name");
+    }
+    const fs::path target = destination;
+    std::error_code error;
+    const fs::file_status status = fs::status(target, error);
+    if (fs::exists(status)) {
+        if (fs::is_directory(status)) {
+            return refusal(destination, "it is a directory");
+        }
+        // Renaming over a device or a pipe would replace it, not write to it.
+        if (!fs::is_regular_file(status)) {
+            return refusal(destination, "not a regular file");
+        }
+        if (::access(target.c_str(), W_OK) != 0) {
+            return refusal(destination, std::strerror(errno));
+        }
+    } else if (error && error != std::errc::no_such_file_or_directory) {
+        return refusal(destination, error.message());
+    }
+
+    // The new sheet is written next to the file and renamed over it, so the
+    // folder (of the link's target, for a symbolic link) must take new files.
+    fs::path resolved = target;
+    if (fs::is_symlink(fs::symlink_status(target, error))) {
+        resolved = fs::weakly_canonical(target, error);
+    }
+    const fs::path folder = resolved.has_parent_path() ? resolved.parent_path() : fs::path(".");
+    const fs::file_status folderStatus = fs::status(folder, error);
+    if (!fs::exists(folderStatus)) {
+        return refusal(destination, "the folder '" + folder.string() + "' does not exist");
+    }
+    if (!fs::is_directory(folderStatus)) {
+        return refusal(destination, "'" + folder.string() + "' is not a directory");
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        return refusal(destination,
+                       "the folder '" + folder.string() + "': " + std::strerror(errno));
+    }
+    return std::nullopt;
+}
+
+bool SheetPrint::toStandardOutput() const {
+    return destination_ == printToStandardOutput;
+}
+
+void SheetPrint::sheetPrepared(const Screen& screen) {
+    std::string text = screenText(screen);
+    if (toStandardOutput()) {
+        keptSheet_ = std::move(text);
+        return;
+    }
+    if (auto failure = replaceFileContents(destination_, text)) {
+        failure_ = std::move(failure);
+        ++failures_;
+    }
+}
+
+int SheetPrint::finish(std::ostream& out, std::ostream& err) {
+    if (keptSheet_) {
+        out << *keptSheet_;
+        out.flush();
+        if (!out) {
+            failure_ = "cannot write the sheet to standard output";
+            failures_ = 1;
+        }
+    }
+    if (!failure_) {
+        return 0;
+    }
+    err << "kalvix: " << *failure_;
+    if (failures_ > 1) {
+        err << " (" << failures_ << " prepared sheets were not written)";
+    }
+    err << "\n";
+    return printFailedStatus;
+}
+
+}  // namespace kalvix

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+
+namespace kalvix {
+namespace {
+
+const std::string hint = "Try 'kalvix --help' for more information.\n";
+
+struct Case {
+    std::vector<std::string> arguments;
+    std::optional<int> exitNow;
+    // The start of standard output; standard error is compared whole.
+    std::string outputStart;
+    std::string error;
+    std::optional<std::string> printTo;
+};
+
+TEST(OptionsTest, ArgumentsDecideActionStatusAndWhereTheTextGoes) {
+    const std::vector<Case> cases = {
+        {{}, std::nullopt, "", "", std::nullopt},
+        {{"--help"}, 0, "Usage: kalvix [OPTION]...\n", "", std::nullopt},
+        {{"-h"}, 0, "Usage: kalvix [OPTION]...\n", "", std::nullopt},
+        {{"--he"}, 0, "Usage: kalvix", "", std::nullopt},
+        {{"--version"}, 0, "kalvix 2.1\n", "", std::nullopt},
+        {{"--vers"}, 0, "kalvix 2.1\n", "", std::nullopt},
+        {{"--help", "--bogus"}, 0, "Usage: kalvix", "", std::nullopt},
+        {{"--print-to", "hero.txt"}, std::nullopt, "", "", "hero.txt"},
+        {{"--print-to=hero.txt"}, std::nullopt, "", "", "hero.txt"},
+        {{"--print", "-"}, std::nullopt, "", "", "-"},
+        {{"--print-to=-"}, std::nullopt, "", "", "-"},
+        {{"--print-to", "--help"}, std::nullopt, "", "", "--help"},
+        {{"--print-to=a", "--print-to=b"}, std::nullopt, "", "", "b"},
+        {{"--print-to", "x", "--"}, std::nullopt, "", "", "x"},
+        {{"--print-to", "x", "--version"}, 0, "kalvix 2.1\n", "", "x"},
+        {{"--bogus"}, 2, "", "kalvix: unrecognized option '--bogus'\n" + hint, std::nullopt},
+        {{"--bogus", "--help"},
+         2,
+         "",
+         "kalvix: unrecognized option '--bogus'\n" + hint,
+         std::nullopt},
+        {{"-x"}, 2, "", "kalvix: invalid option -- 'x'\n" + hint, std::nullopt},
+        {{"-V"}, 2, "", "kalvix: invalid option -- 'V'\n" + hint, std::nullopt},
+        {{"--print-to"},
+         2,
+         "",
+         "kalvix: option '--print-to' requires an argument\n" + hint,
+         std::nullopt},
+        {{"--version=3"},
+         2,
+         "",
+         "kalvix: option '--version' doesn't allow an argument\n" + hint,
+         std::nullopt},
+        {{"hero.txt"}, 2, "", "kalvix: unexpected argument 'hero.txt'\n" + hint, std::nullopt},
+        {{"-"}, 2, "", "kalvix: unexpected argument '-'\n" + hint, std::nullopt},
+        {{"--", "--help"}, 2, "", "kalvix: unexpected argument '--help'\n" + hint, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& argument : c.arguments) {
+            shown += " [" + argument + "]";
+        }
+        SCOPED_TRACE("arguments:" + shown);
+        const CommandLine line = parseCommandLine(c.arguments);
+        EXPECT_EQ(line.exitNow, c.exitNow);
+        EXPECT_TRUE(line.standardOutput.starts_with(c.outputStart)) << line.standardOutput;
+        if (c.outputStart.empty()) {
+            EXPECT_EQ(line.standardOutput, "");
+        }
+        EXPECT_EQ(line.standardError, c.error);
+        if (!c.exitNow || c.exitNow == 0) {
+            EXPECT_EQ(line.printTo, c.printTo);
+        }
+    }
+}
+
+TEST(OptionsTest, HelpNamesEveryOptionAndFitsEightyColumns) {
+    const std::string help = parseCommandLine({"--help"}).standardOutput;
+    for (const char* option : {"-h, --help", "--version", "--print-to FILE"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+    std::size_t start = 0;
+    while (start < help.size()) {
+        const std::size_t end = help.find('\n', start);
+        ASSERT_NE(end, std::string::npos) << "help must end with a line feed";
+        EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
+        start = end + 1;
+    }
+}
+
+}  // namespace
+}  // namespace kalvix

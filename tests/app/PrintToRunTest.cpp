@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "console/TextConsole.h"
+#include "dice/Dice.h"
+#include "dice/SteppingClock.h"
+#include "driver/Driver.h"
+#include "support/BotTerminal.h"
+#include "support/TempFolder.h"
+
+namespace kalvix {
+namespace {
+
+using testing::readFile;
+using testing::TempFolder;
+
+// The screen as the player saw it, one trimmed line per row 1 to 24.
+std::string asSeen(const Screen& screen) {
+    std::string text;
+    for (int row = 1; row <= 24; ++row) {
+        std::string line = screen.rowText(row);
+        line.erase(line.find_last_not_of(' ') + 1);
+        text += line + "\n";
+    }
+    return text;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// A whole game played by the bot through P at the closing prompts and ESCAPE,
+// with --print-to to a file and to standard output.
+TEST(PrintToRunTest, APlayedGameLeavesThePreparedSheet) {
+    TempFolder folder;
+    for (const std::string& destination : {folder / "hero.txt", std::string("-")}) {
+        SCOPED_TRACE(destination);
+        BotTerminal bot;
+        TextConsole console(bot);
+        SteppingClock clock(15 * 360000L, 3);
+        Dice dice(clock);
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = runApplication(
+            {"--print-to", destination},
+            [&](const SheetPreparedHook& hook) {
+                return runProgram(console, dice, hook).exitStatus;
+            },
+            out, err);
+
+        ASSERT_EQ(bot.sheetsPrepared(), 1);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(err.str(), "");
+        // The bot struck ESCAPE at the prepared sheet, the last screen it saw.
+        const std::string expected = asSeen(bot.lastPresented());
+        const std::string printed = destination == "-" ? out.str() : readFile(destination);
+        EXPECT_EQ(printed, expected);
+        const std::vector<std::string> rows = linesOf(printed);
+        ASSERT_EQ(rows.size(), 24u);
+        EXPECT_TRUE(rows[0].starts_with("Starvellion Character Generator - Complete"));
+        EXPECT_EQ(rows[16].substr(30, 11), "Career SP: ");
+        EXPECT_EQ(rows[17].substr(30, 11), " Other SP: ");
+    }
+}
+
+}  // namespace
+}  // namespace kalvix

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "console/ScriptedTerminal.h"
+#include "console/TextConsole.h"
+#include "dice/Dice.h"
+#include "dice/SteppingClock.h"
+#include "driver/Driver.h"
+#include "support/RecordingTerminal.h"
+
+namespace kalvix::testing {
+
+// A key script built in the order the keys are struck.
+struct Keys {
+    std::vector<std::string> list;
+
+    // Each character becomes one key.
+    Keys& type(std::string_view typed) {
+        for (char c : typed) {
+            list.emplace_back(1, c);
+        }
+        return *this;
+    }
+    Keys& key(const std::string& keyText, int times = 1) {
+        list.insert(list.end(), times, keyText);
+        return *this;
+    }
+};
+
+// The whole program over a key script, with the real dice on a clock that
+// starts at `clockStart` hundredths after midnight and moves on by one
+// hundredth at every reading. Keeps every screen shown at a wait for a key,
+// every prepared sheet and a copy of the sheet as each part of the run begins.
+class RecordedRun {
+  public:
+    RecordedRun(long clockStart, const Keys& keys) : clock_(clockStart, 1) {
+        for (const std::string& key : keys.list) {
+            terminal_.pushKey(key);
+        }
+        result = runProgram(
+            console_, dice_, [this](const Screen& screen) { prepared.push_back(screen); },
+            [this](StageId id, const CharacterSheet& sheet) { entered.emplace_back(id, sheet); });
+        keysLeft = terminal_.keysLeft();
+        beeps = terminal_.beeps();
+    }
+
+    // The screen as the run left it.
+    const Screen& screen() const { return console_.screen(); }
+
+    // The first screen shown at a wait after `from` whose row holds `text`
+    // from `column` on; -1 when there is none.
+    int shownWith(int row, int column, std::string_view text, int from = 0) const {
+        for (int i = from; i < static_cast<int>(shown().size()); ++i) {
+            if (shown()[i].rowText(row).compare(column - 1, text.size(), text) == 0) {
+                return i;
+            }
+        }
+        return -1;
+    }
+    const std::vector<Screen>& shown() const { return terminal_.shown; }
+
+    // The sheets as each part of the run of `id` began, in order.
+    std::vector<CharacterSheet> sheetsAt(StageId id) const {
+        std::vector<CharacterSheet> sheets;
+        for (const auto& [stage, sheet] : entered) {
+            if (stage == id) {
+                sheets.push_back(sheet);
+            }
+        }
+        return sheets;
+    }
+
+    RunResult result;
+    std::vector<Screen> prepared;
+    std::vector<std::pair<StageId, CharacterSheet>> entered;
+    std::size_t keysLeft = 0;
+    int beeps = 0;
+
+  private:
+    RecordingTerminal terminal_;
+    TextConsole console_{terminal_};
+    SteppingClock clock_;
+    Dice dice_{clock_};
+};
+
+// Compares rows 1..rows.size() of a screen with the expected texts, each
+// padded with spaces to the full 80 columns.
+inline void expectRows(const Screen& screen, const std::vector<std::string>& rows,
+                       const std::string& what) {
+    for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
+        const std::string& text = rows[r - 1];
+        EXPECT_EQ(screen.rowText(r), text + std::string(Screen::columns - text.size(), ' '))
+            << what << ", row " << r;
+    }
+}
+
+// True when every cell of the screen is a space.
+inline bool blank(const Screen& screen) {
+    for (int r = 1; r <= Screen::rows; ++r) {
+        if (screen.rowText(r) != std::string(Screen::columns, ' ')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace kalvix::testing
