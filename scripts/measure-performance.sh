@@ -24,6 +24,7 @@ unset ESCDELAY
 
 cleanup() {
     tmux -L "$SOCKET" kill-server >/dev/null 2>&1 || true
+    rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$SOCKET"
     rm -rf "$WORK"
 }
 trap cleanup EXIT
