@@ -1,6 +1,7 @@
 // libFuzzer target: an arbitrary byte stream becomes the keys of a whole run
 // of the program over the scripted terminal, its first three bytes the time
-// of day; every invariant of CheckedRun is checked after every key.
+// of day; every invariant of CheckedRun is checked after every key. How to
+// run it: docs/PERFORMANCE.md, "Fuzzing".
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

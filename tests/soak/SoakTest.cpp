@@ -16,6 +16,7 @@ TEST(SoakTest, RandomKeyStreamsKeepEveryInvariant) {
     std::uniform_int_distribution<int> byte(0, 255);
     std::uniform_int_distribution<long> start(0, 8639999);
     int finished = 0;
+    int sheetsReached = 0;
     for (int stream = 0; stream < 3000; ++stream) {
         std::vector<std::uint8_t> bytes(length(random));
         for (auto& b : bytes) {
@@ -27,9 +28,14 @@ TEST(SoakTest, RandomKeyStreamsKeepEveryInvariant) {
         if (run.result.ending != Ending::TerminalLost) {
             ++finished;
         }
+        if (run.deepest == StageId::ClosingPrompts) {
+            ++sheetsReached;
+        }
     }
     // Most streams end by running out of keys; some must reach an end.
     EXPECT_GT(finished, 0);
+    // The key alphabet has to carry many runs through to the finished sheet.
+    EXPECT_GT(sheetsReached, 300);
 }
 
 }  // namespace

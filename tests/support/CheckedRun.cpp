@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "console/KeyDecoder.h"
 #include "console/ScriptedTerminal.h"
 #include "dice/SteppingClock.h"
 
@@ -9,19 +10,35 @@ namespace kalvix {
 
 namespace {
 
-const std::array<std::string, 32> alphabet = {
-    "a",        "b",        "c",       "d",         "e",         "f",        " ",
-    "\r",       "\b",       "\x1b",    "+",         "-",         "!",        "1",
-    "2",        "4",        "7",       "9",         "m",         "F",        "t",
-    "M",        "p",        "P",       keys::up,    keys::down,  keys::up,   keys::down,
-    keys::right, keys::f(7), "+",      "0",
-};
+// 60 keys, so that bytes 0..239 give each the same share. Keys that move a
+// run on come more often than ESCAPE and BACKSPACE, which end or restart it.
+const std::array<std::string, 60> alphabet = {
+    // class menu
+    "a", "b", "c", "d", "e", "f", "A", "B", "C", "D", "E", "F",
+    // keep prompt and adjustment
+    " ", " ", " ", "\r", "\r", "\r", "\b", "\b", "\x1b", "\x1b", "+", "+", "+", "-", "-", "!", "!",
+    keys::up, keys::up, keys::up, keys::down, keys::down, keys::down,
+    // race choice
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+    // gender, Tech question, closing prompts (F and f above)
+    "m", "M", "t", "T", "p", "P",
+    // extended keys read as two characters by some prompts: right is "M",
+    // left "K", home "G", delete "S", F1 ";"; and a key no prompt knows
+    keys::right, keys::left, keys::home, keys::del, keys::f(1), KeyDecoder::unknownKey,
+    // near misses: line feed is not RETURN, DEL is not BACKSPACE
+    "\n", "\x7f", "q"};
+
+constexpr std::uint8_t anyCharacter = 240;  // 240..247: the next byte as a character
+constexpr std::uint8_t anyExtended = 248;   // 248..255: the next byte as a scan code
+
+// A program that polls this often in a row without a key has stopped waiting.
+constexpr int spinningPolls = 1000;
 
 class CheckingTerminal : public ScriptedTerminal {
-public:
+  public:
     CheckingTerminal(std::span<const std::uint8_t> bytes, CheckedRun& run) : run_(run) {
-        for (std::uint8_t byte : bytes) {
-            pushKey(keyForByte(byte));
+        for (const std::string& key : keysForBytes(bytes)) {
+            pushKey(key);
         }
     }
 
@@ -29,6 +46,9 @@ public:
     void observe(StageId stage, const CharacterSheet& sheet) {
         stage_ = stage;
         sheet_ = &sheet;
+        if (stage > run_.deepest) {
+            run_.deepest = stage;
+        }
     }
     // The run's sheet is gone once the program has returned.
     void detach() { sheet_ = nullptr; }
@@ -37,6 +57,7 @@ public:
         check();
         std::string key = ScriptedTerminal::waitKey();
         ++run_.keysRead;
+        emptyPolls_ = 0;
         return key;
     }
     std::string pollKey() override {
@@ -44,54 +65,68 @@ public:
         std::string key = ScriptedTerminal::pollKey();
         if (!key.empty()) {
             ++run_.keysRead;
+            emptyPolls_ = 0;
+        } else if (++emptyPolls_ == spinningPolls) {
+            run_.violations.push_back("polling for keys without waiting" + at());
+            throw TerminalClosed("spinning", exhaustedStatus);
         }
         return key;
     }
 
     void check() {
-        const std::string at = " (after " + std::to_string(run_.keysRead) + " keys)";
         if (console_ != nullptr) {
             if (console_->forbiddenWrites() != 0) {
-                run_.violations.push_back("row 25 or the last cell of row 24 written" + at);
+                run_.violations.push_back("row 25 or the last cell of row 24 written" + at());
             }
             if (console_->scrollAttempts() != 0) {
-                run_.violations.push_back("the screen would have scrolled" + at);
+                run_.violations.push_back("the screen would have scrolled" + at());
             }
         }
         if (sheet_ == nullptr) {
             return;
         }
         if (sheet_->bonusPool < 0) {
-            run_.violations.push_back("negative bonus pool" + at);
+            run_.violations.push_back("negative bonus pool" + at());
         }
         for (int i = 1; i <= characteristicCount; ++i) {
             if (sheet_->bonus[i] < 0) {
-                run_.violations.push_back("negative bonus " + std::to_string(i) + at);
+                run_.violations.push_back("negative bonus " + std::to_string(i) + at());
             }
             if (stage_ >= StageId::BirthPlanet && (sheet_->score[i] < 1 || sheet_->score[i] > 19)) {
-                run_.violations.push_back("score " + std::to_string(i) + " out of 1..19" + at);
+                run_.violations.push_back("score " + std::to_string(i) + " out of 1..19" + at());
             }
         }
     }
 
-private:
+  private:
+    std::string at() const { return " (after " + std::to_string(run_.keysRead) + " keys)"; }
+
     CheckedRun& run_;
     const TextConsole* console_ = nullptr;
     const CharacterSheet* sheet_ = nullptr;
     StageId stage_ = StageId::ClassChoice;
+    int emptyPolls_ = 0;
 };
 
 }  // namespace
 
-std::string keyForByte(std::uint8_t byte) {
-    if (byte < 224) {
-        return alphabet[byte % alphabet.size()];
+std::vector<std::string> keysForBytes(std::span<const std::uint8_t> bytes) {
+    std::vector<std::string> keys;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const std::uint8_t byte = bytes[i];
+        if (byte < anyCharacter) {
+            keys.push_back(alphabet[byte % alphabet.size()]);
+        } else if (i + 1 < bytes.size()) {
+            const char next = static_cast<char>(bytes[++i]);
+            // A lone zero character is no key text; it stands for the unknown key.
+            if (byte < anyExtended && next != '\0') {
+                keys.emplace_back(1, next);
+            } else {
+                keys.push_back(std::string{'\0', next});
+            }
+        }
     }
-    if (byte < 240) {
-        // An extended key with a scan code of 0..127 that may or may not be mapped.
-        return std::string{'\0', static_cast<char>((byte - 224) * 8 + 3)};
-    }
-    return std::string(1, static_cast<char>(byte - 240 + 'G'));
+    return keys;
 }
 
 CheckedRun runChecked(std::span<const std::uint8_t> bytes, long clockStart) {
@@ -106,8 +141,10 @@ CheckedRun runChecked(std::span<const std::uint8_t> bytes, long clockStart) {
     });
     terminal.detach();
     terminal.check();
+    // Running out of keys is the only way a run may end other than with status 0.
     const bool outOfKeys = run.result.ending == Ending::TerminalLost &&
-                           run.result.exitStatus == ScriptedTerminal::exhaustedStatus;
+                           run.result.exitStatus == ScriptedTerminal::exhaustedStatus &&
+                           terminal.keysLeft() == 0;
     if (!outOfKeys && run.result.exitStatus != 0) {
         run.violations.push_back("ended with status " + std::to_string(run.result.exitStatus));
     }
