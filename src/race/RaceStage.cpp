@@ -23,7 +23,6 @@ constexpr int raceListColumn = 33;
 constexpr int raceRowOffset = 6;
 constexpr int firstRaceRow = 1 + raceRowOffset;
 constexpr int lastRaceRow = raceCount + raceRowOffset;
-// Characteristic i stands on row i + 4 on the left.
 
 constexpr int normalColour = 7;
 constexpr int eligibleColour = 15;
