@@ -173,8 +173,8 @@ std::string renderText(const StringField& field, std::string_view text) {
 // A number for a string field or a text for a digit field is a mistake of the
 // caller; the field is left blank at its own width so the rest of the line
 // keeps its columns.
-std::string renderItem(const FieldSpec& spec, const FormatItem& item) {
-    if (const auto* digitField = std::get_if<DigitField>(&spec)) {
+std::string renderItem(const FieldSpec& field, const FormatItem& item) {
+    if (const auto* digitField = std::get_if<DigitField>(&field)) {
         if (const auto* whole = std::get_if<std::int32_t>(&item)) {
             return renderNumber(*digitField, exactDecimal(*whole));
         }
@@ -186,7 +186,7 @@ std::string renderItem(const FieldSpec& spec, const FormatItem& item) {
         }
         return std::string(static_cast<std::size_t>(digitField->width()), ' ');
     }
-    const auto& stringField = std::get<StringField>(spec);
+    const auto& stringField = std::get<StringField>(field);
     if (const auto* text = std::get_if<std::string_view>(&item)) {
         return renderText(stringField, *text);
     }
