@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/Colours.h"
 #include "console/UsingFormat.h"
 
 namespace kalvix {
@@ -68,7 +69,7 @@ void printScoreLine(TextConsole& console, const RuleTables& rules, const Charact
 }
 
 void showPlanetSummary(TextConsole& console, const RuleTables& rules, const CharacterSheet& sheet) {
-    console.setColors(7);
+    console.setColors(colour::normal);
     printHeadings(console);
 
     std::string_view markText = "<-- Score(s) modified by Planet of Birth (2.2)";

@@ -1,5 +1,6 @@
 #include "characteristics/CharacteristicLines.h"
 
+#include "console/Colours.h"
 #include "console/UsingFormat.h"
 
 namespace kalvix {
@@ -10,8 +11,6 @@ constexpr int scoreColumn = 26;
 constexpr int nextColumn = 33;
 constexpr int bonusColumn = 40;
 constexpr int nextWidth = 5;
-constexpr int scoreColour = 1;
-constexpr int normalForeground = 7;
 
 }  // namespace
 
@@ -37,9 +36,9 @@ void drawCharacteristicLine(StageContext& context, int i) {
     }
 
     console.moveCursor(characteristicRow(i), scoreColumn);
-    console.setColors(scoreColour);
+    console.setColors(colour::score);
     UsingFormat::print(console, "##", {std::int32_t{sheet.score[i]}}, true);
-    console.setColors(normalForeground);
+    console.setColors(colour::normal);
 }
 
 void drawNextAndBonus(StageContext& context, int i) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "characteristics/CharacteristicLines.h"
+#include "console/Colours.h"
 #include "console/KeyCodes.h"
 
 namespace kalvix {
@@ -66,7 +67,7 @@ void startNewRoll(StageContext& context) {
     CharacterSheet& sheet = context.sheet;
     const int c = sheet.classIndex;
 
-    console.setColors(7, 0);
+    console.setColors(colour::normal, colour::black);
     sheet.bonus.fill(0);
     // Every planet-of-birth value back to its starting value (mass factor
     // 1.0, stamina bonus 0), since the planet is rolled afresh.

@@ -7,6 +7,7 @@
 
 #include "characteristics/CharacteristicLines.h"
 #include "characteristics/CharacteristicRolls.h"
+#include "console/Colours.h"
 #include "console/KeyCodes.h"
 
 namespace kalvix {
@@ -45,12 +46,12 @@ class Adjustment {
         // select moves on with the same key.
         std::string key;
         for (;;) {
-            console_.setColors(0, 7);
+            console_.setColors(colour::highlightForeground, colour::highlightBackground);
             const int k = selected();
             bool reuseKey = !isAdjustable(sheet_, k);
             if (!reuseKey) {
                 drawCharacteristicLine(context_, k);
-                console_.setColors(7, 0);
+                console_.setColors(colour::normal, colour::black);
                 drawNextAndBonus(context_, k);
             }
             Action action = Action::Ignored;
@@ -83,7 +84,7 @@ class Adjustment {
         if (key == keys::up || key == keys::down) {
             const std::size_t n = keys_.size();
             position_ = key == keys::up ? (position_ + n - 1) % n : (position_ + 1) % n;
-            console_.setColors(7, 0);
+            console_.setColors(colour::normal, colour::black);
             drawCharacteristicLine(context_, k);
             return Action::Moved;
         }
@@ -141,7 +142,7 @@ class Adjustment {
     }
 
     void bonusChanged() {
-        console_.setColors(7, 0);
+        console_.setColors(colour::normal, colour::black);
         drawPool();
     }
 

@@ -3,10 +3,12 @@
 #include <string>
 #include <utility>
 
+#include "console/Colours.h"
+
 namespace kalvix {
 
 void TextConsole::setTextMode() {
-    setColors(7, 0, 0);
+    setColors(colour::normal, colour::black, colour::black);
     clearScreen();
 }
 

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "console/Colours.h"
+
 namespace kalvix {
 
 namespace {
@@ -9,8 +11,6 @@ namespace {
 constexpr int promptRow = 6;
 constexpr int raceRow = 5;
 constexpr int rightColumn = 31;
-constexpr int normalColour = 7;
-constexpr int blinkingColour = 23;
 // Blanks what is left of a longer line that stood on the row before.
 constexpr int raceLinePadding = 10;
 
@@ -34,11 +34,11 @@ Outcome chooseGender(StageContext& context) {
     CharacterSheet& sheet = context.sheet;
 
     console.moveCursor(promptRow, rightColumn);
-    console.setColors(normalColour);
+    console.setColors(colour::normal);
     console.printText("Character ");
-    console.setColors(blinkingColour);
+    console.setColors(colour::blinking);
     console.printText("gender");
-    console.setColors(normalColour);
+    console.setColors(colour::normal);
     console.printText(":  [M]ale [F]emale", true);
 
     // Every other key, ESCAPE and BACKSPACE included, is ignored without a sound.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "birthplanet/PlanetSummary.h"
+#include "console/Colours.h"
 #include "console/KeyCodes.h"
 #include "console/UsingFormat.h"
 #include "race/RaceEligibility.h"
@@ -23,9 +24,6 @@ constexpr int raceListColumn = 33;
 constexpr int raceRowOffset = 6;
 constexpr int firstRaceRow = 1 + raceRowOffset;
 constexpr int lastRaceRow = raceCount + raceRowOffset;
-
-constexpr int normalColour = 7;
-constexpr int eligibleColour = 15;
 
 // Columns 33..79 and 31..79: the last column is never written.
 constexpr int raceListWidth = 47;
@@ -50,7 +48,7 @@ using RaceFlags = std::array<bool, raceCount + 1>;
 void drawFrame(StageContext& context) {
     TextConsole& console = context.console;
     const CharacterSheet& sheet = context.sheet;
-    console.setColors(normalColour);
+    console.setColors(colour::normal);
     console.moveCursor(1, 1);
     console.printText(title);
     console.printSpaces(titlePadding);
@@ -95,7 +93,7 @@ RaceFlags drawRaceLines(StageContext& context) {
     RaceFlags available{};
     for (int race = 1; race <= raceCount; ++race) {
         const bool eligible = isRaceEligible(context.rules, context.sheet, race);
-        console.setColors(eligible ? eligibleColour : normalColour);
+        console.setColors(eligible ? colour::eligible : colour::normal);
         console.moveCursor(race + raceRowOffset, raceListColumn);
         console.printText(std::to_string(race) + ".) ");
         console.printText(context.rules.raceName(race));
@@ -104,7 +102,7 @@ RaceFlags drawRaceLines(StageContext& context) {
             drawNotes(context, race);
         }
     }
-    console.setColors(normalColour);
+    console.setColors(colour::normal);
     return available;
 }
 

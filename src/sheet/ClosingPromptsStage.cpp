@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "console/Colours.h"
 #include "console/KeyCodes.h"
 #include "console/UsingFormat.h"
 #include "sheet/SkillPoints.h"
@@ -11,17 +12,14 @@ namespace kalvix {
 
 namespace {
 
-constexpr int blinkingColor = 23;
-constexpr int normalColor = 7;
-
 void drawPrompts(TextConsole& console) {
     // The five spaces after "Strike" leave room for the blinking [P].
     console.moveCursor(17, 31);
     console.printText("Strike     to prepare to PrintScreen");
-    console.setColors(blinkingColor);
+    console.setColors(colour::blinking);
     console.moveCursor(17, 38);
     console.printText("[P]");
-    console.setColors(normalColor);
+    console.setColors(colour::normal);
     console.moveCursor(18, 31);
     console.printText("  ESCAPE ends program, BACKSPACE restarts", true);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/Colours.h"
 #include "sheet/SkillPoints.h"
 
 namespace kalvix {
@@ -10,18 +11,16 @@ namespace {
 
 constexpr int promptRow = 17;
 constexpr int promptColumn = 31;
-constexpr int blinkingColor = 23;
-constexpr int normalColor = 7;
 
 void drawQuestion(TextConsole& console) {
     console.moveCursor(promptRow, promptColumn);
     console.printText("[T]ech (regular) or [M]ediTech ?");
-    console.setColors(blinkingColor);
+    console.setColors(colour::blinking);
     console.moveCursor(promptRow, 32);
     console.printText("T");
     console.moveCursor(promptRow, 52);
     console.printText("M");
-    console.setColors(normalColor);
+    console.setColors(colour::normal);
 }
 
 }  // namespace
