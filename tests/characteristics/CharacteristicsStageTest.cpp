@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "StageFixture.h"
+#include "characteristics/CharacteristicsFixture.h"
 #include "characteristics/CharacteristicsStage.h"
 #include "characteristics/RollAdjustment.h"
 
