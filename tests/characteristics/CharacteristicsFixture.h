@@ -18,7 +18,7 @@
 namespace kalvix {
 
 // Everything a stage works with, over a scripted terminal and a fixed clock.
-class StageFixture : public ::testing::Test {
+class CharacteristicsFixture : public ::testing::Test {
   protected:
     void SetUp() override { console.setTextMode(); }
 

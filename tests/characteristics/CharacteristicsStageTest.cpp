@@ -50,10 +50,10 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
     return a;
 }
 
-class CharacteristicsTest : public StageFixture {
+class CharacteristicsTest : public CharacteristicsFixture {
   protected:
     void SetUp() override {
-        StageFixture::SetUp();
+        CharacteristicsFixture::SetUp();
         sheet.classIndex = tech;
     }
 
