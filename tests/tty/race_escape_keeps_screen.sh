@@ -6,20 +6,8 @@ source "$(dirname "$0")/lib/common.bash"
 start
 wait_for_menu || fail "the class menu did not appear"
 
-# Plays a Scientist to the race screen; when no race fits, rolls again.
-reached=no
-for _ in $(seq 300); do
-    sleep 0.1
-    case $(screen_text) in
-        *"Oops!"*) t send-keys Space ;;
-        *"Choose an available race"*) reached=yes; break ;;
-        *"Strike any key to continue"*) t send-keys Space ;;
-        *"RETURN when done"*) t send-keys Enter ;;
-        *"Press BACKSPACE to re-roll"*) t send-keys Space ;;
-        *"Select one of the following PC Classes"*) t send-keys c ;;
-    esac
-done
-[ "$reached" = yes ] || fail "the race screen never appeared: $(screen_text)"
+# A Scientist played to the race screen, with new rolls when no race fits.
+play_until "Choose an available race..." c || fail "the race screen never appeared"
 sleep 0.2
 screen_text >"$WORK/race-screen"
 

@@ -5,60 +5,10 @@
 # and ESCAPE ends the run with status 0 and a clean terminal.
 source "$(dirname "$0")/lib/common.bash"
 
-# Waits until two captures a tenth of a second apart agree, so that a screen
-# is never read half drawn.
-settled() {
-    local first second
-    first=$(screen_text)
-    sleep 0.1
-    second=$(screen_text)
-    [ "$first" = "$second" ]
-}
-changed_from() { [ "$(screen_text)" != "$1" ]; }
-
-# The digit of the first race drawn in bright white (colour 15), as the
-# terminal shows it: ANSI 97, or bold light grey on an 8-colour terminal.
-first_bright_race() {
-    t capture-pane -p -e | sed -n '7,15p' |
-        sed -nE 's/.*\x1b\[(97|1;37|38;5;15)m([1-9])\.\).*/\2/p' | head -1
-}
-
 start
 wait_for_menu || fail "the class menu did not appear"
-t send-keys b
-
 prepared=no
-for step in $(seq 1 60); do
-    wait_for 5 settled || { fail "the screen did not settle"; break; }
-    before=$(screen_text)
-    if row 23 | grep -qF -- "--- Press BACKSPACE to re-roll, or SPACE to keep ---"; then
-        t send-keys Space
-    elif row 23 | grep -q '^Use '; then
-        t send-keys Enter
-    elif row 21 | grep -qF "Strike any key to continue character generation..."; then
-        t send-keys Space
-    elif row 7 | grep -qF "Oops!  I'm sorry, but these characteristics"; then
-        t send-keys Space
-    elif row 5 | grep -qF "Choose an available race..."; then
-        race=$(first_bright_race)
-        [ -n "$race" ] || { fail "no race in bright white: $(t capture-pane -p -e | sed -n '7,15p' | cat -v)"; break; }
-        t send-keys "$race"
-    elif row 6 | grep -qF "Character gender:  [M]ale [F]emale"; then
-        t send-keys M
-    elif row 17 | grep -qF "[T]ech (regular) or [M]ediTech ?"; then
-        t send-keys m
-    elif row 17 | grep -qF "Strike [P] to prepare to PrintScreen"; then
-        t send-keys p
-    elif row 17 | grep -qF "Career SP:"; then
-        prepared=yes
-        break
-    else
-        fail "no prompt to answer at step $step: $(screen_text)"
-        break
-    fi
-    wait_for 5 changed_from "$before" || { fail "no answer to the key at step $step: $(screen_text)"; break; }
-done
-[ "$prepared" = yes ] || fail "the sheet was never prepared"
+play_until "Career SP:" b m && prepared=yes
 
 if [ "$prepared" = yes ]; then
     sheet=$(screen_text)

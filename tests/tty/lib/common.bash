@@ -83,3 +83,66 @@ TITLE_ROW1="KALVIX V2.1  Starvellion Character Generator Version 2.1"
 MENU_ROW16="          Select one of the following PC Classes (2.0)"
 
 wait_for_menu() { wait_for 5 row_is 16 "$MENU_ROW16"; }
+
+# Waits until two captures a tenth of a second apart agree, so that a screen
+# is never read half drawn.
+settled() {
+    local first second
+    first=$(screen_text)
+    sleep 0.1
+    second=$(screen_text)
+    [ "$first" = "$second" ]
+}
+changed_from() { [ "$(screen_text)" != "$1" ]; }
+
+# The digit of the first race drawn in bright white (colour 15), as the
+# terminal shows it: ANSI 97, or bold light grey on an 8-colour terminal.
+first_bright_race() {
+    t capture-pane -p -e | sed -n '7,15p' |
+        sed -nE 's/.*\x1b\[(97|1;37|38;5;15)m([1-9])\.\).*/\2/p' | head -1
+}
+
+# Plays as a player would, answering each prompt from what the screen shows,
+# until the screen shows the text $1: class letter $2 at the menu, $3 at the
+# Tech question, M at the gender prompt, the first race in bright white, and
+# new rolls when no race fits. Returns 1 (after a failure) on a screen with no
+# prompt it knows, or one that does not answer its key.
+play_until() {
+    local goal=$1 class=${2:-a} tech=${3:-t} before step
+    for step in $(seq 1 100); do
+        wait_for 5 settled || { fail "the screen did not settle"; return 1; }
+        before=$(screen_text)
+        # The race prompt stays on row 5 under the no-race message, so that
+        # message is looked for before the goal.
+        if row 7 | grep -qF "Oops!  I'm sorry, but these characteristics"; then
+            t send-keys Space
+        elif screen_has "$goal"; then
+            return 0
+        elif row_is 16 "$MENU_ROW16"; then
+            t send-keys "$class"
+        elif row 23 | grep -qF -- "--- Press BACKSPACE to re-roll, or SPACE to keep ---"; then
+            t send-keys Space
+        elif row 23 | grep -q '^Use '; then
+            t send-keys Enter
+        elif row 21 | grep -qF "Strike any key to continue character generation..."; then
+            t send-keys Space
+        elif row 5 | grep -qF "Choose an available race..."; then
+            local race
+            race=$(first_bright_race)
+            [ -n "$race" ] || { fail "no race in bright white: $(t capture-pane -p -e | sed -n '7,15p' | cat -v)"; return 1; }
+            t send-keys "$race"
+        elif row 6 | grep -qF "Character gender:  [M]ale [F]emale"; then
+            t send-keys M
+        elif row 17 | grep -qF "[T]ech (regular) or [M]ediTech ?"; then
+            t send-keys "$tech"
+        elif row 17 | grep -qF "Strike [P] to prepare to PrintScreen"; then
+            t send-keys p
+        else
+            fail "no prompt to answer at step $step: $(screen_text)"
+            return 1
+        fi
+        wait_for 5 changed_from "$before" || { fail "no answer to the key at step $step: $(screen_text)"; return 1; }
+    done
+    fail "\"$goal\" never appeared"
+    return 1
+}
