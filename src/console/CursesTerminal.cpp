@@ -545,10 +545,10 @@ void CursesTerminal::Session::printKeptScreen() {
         std::optional<TerminalStyle> current_;
     };
     KeptColours colours(*this);
-    const std::string text =
-        renderScreen(shown_, {.glyphs = unicode_ ? RenderOptions::Glyphs::Utf8 : RenderOptions::Glyphs::Ascii,
-                              .trim = RenderOptions::Trim::BlankCells,
-                              .colours = &colours});
+    const std::string text = renderScreen(
+        shown_, {.glyphs = unicode_ ? RenderOptions::Glyphs::Utf8 : RenderOptions::Glyphs::Ascii,
+                 .trim = RenderOptions::Trim::BlankCells,
+                 .colours = &colours});
     keptOutput = nullptr;
     std::fputs(text.c_str(), tty_);
     std::fflush(tty_);

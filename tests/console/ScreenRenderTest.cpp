@@ -79,8 +79,8 @@ TEST(ScreenRenderTest, ScreensEndEveryRowInALineFeed) {
 class MarkedColours final : public CellColours {
   public:
     void cell(Attribute attr, std::string& out) override {
-        out += "<" + std::to_string(attr.foreground()) + "." + std::to_string(attr.background()) +
-               ">";
+        out +=
+            "<" + std::to_string(attr.foreground()) + "." + std::to_string(attr.background()) + ">";
     }
     void rowEnd(std::string& out) override { out += "|"; }
 };

@@ -70,7 +70,9 @@ class RaceStageFixture : public ::testing::Test {
 
     std::string row(int r) const { return console.screen().rowText(r); }
     // Row r from column `column` on, trailing spaces removed.
-    std::string rowFrom(int r, int column) const { return testing::rowFrom(console.screen(), r, column); }
+    std::string rowFrom(int r, int column) const {
+        return testing::rowFrom(console.screen(), r, column);
+    }
 };
 
 using testing::paddedRow;

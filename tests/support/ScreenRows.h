@@ -26,7 +26,8 @@ inline std::string rowFrom(const Screen& screen, int row, int column = 1) {
 inline void expectRows(const Screen& screen, const std::vector<std::string>& rows,
                        const std::string& what = "screen", int firstRow = 1) {
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        EXPECT_EQ(screen.rowText(firstRow + i), paddedRow(rows[i])) << what << ", row " << firstRow + i;
+        EXPECT_EQ(screen.rowText(firstRow + i), paddedRow(rows[i]))
+            << what << ", row " << firstRow + i;
     }
 }
 
