@@ -27,6 +27,7 @@
 #include "console/KeyCodes.h"
 #include "console/KeyDecoder.h"
 #include "console/Palette.h"
+#include "console/ScreenRender.h"
 #include "console/TerminalAbilities.h"
 
 namespace kalvix {
@@ -99,19 +100,6 @@ int escapeDelayMs() {
 bool colourRefused() {
     const char* value = std::getenv("NO_COLOR");
     return value != nullptr && *value != '\0';
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
 }
 
 attr_t attributesOf(const TerminalStyle& style) {
@@ -574,49 +562,39 @@ int appendToKeptOutput(int c) {
     return c;
 }
 
-// A space on black shows nothing; the kept screen leaves such cells out at
-// the end of a row and leaves out blank rows at the bottom.
-bool blankCell(const Cell& cell) {
-    return (cell.ch == ' ' || cell.ch == 0 || cell.ch == 255) && cell.attr.background() == 0;
-}
-
 }  // namespace
 
+// The kept screen leaves out what shows nothing: blanks on black at the end
+// of a row and blank rows at the bottom.
 void CursesTerminal::Session::printKeptScreen() {
-    const auto lastUsedColumn = [this](int row) {
-        int column = Screen::columns;
-        while (column > 0 && blankCell(shown_.at(row, column))) {
-            --column;
-        }
-        return column;
-    };
-    int lastRow = Screen::rows;
-    while (lastRow > 0 && lastUsedColumn(lastRow) == 0) {
-        --lastRow;
-    }
-    std::string text;
-    keptOutput = &text;
-    for (int row = 1; row <= lastRow; ++row) {
-        std::optional<TerminalStyle> current;
-        const int columns = lastUsedColumn(row);
-        for (int column = 1; column <= columns; ++column) {
-            const Cell& cell = shown_.at(row, column);
-            const TerminalStyle style = styleFor(cell.attr, colours_);
-            if (style != current) {
-                vid_puts(attributesOf(style), pairFor(style), nullptr, appendToKeptOutput);
-                current = style;
-            }
-            if (unicode_) {
-                appendUtf8(text, unicodeOfCp437(cell.ch));
-            } else {
-                text.push_back(asciiOfCp437(cell.ch));
+    class KeptColours final : public CellColours {
+      public:
+        explicit KeptColours(Session& session) : session_(session) {}
+        void cell(Attribute attr, std::string& out) override {
+            const TerminalStyle style = styleFor(attr, session_.colours_);
+            if (style != current_) {
+                keptOutput = &out;
+                vid_puts(attributesOf(style), session_.pairFor(style), nullptr, appendToKeptOutput);
+                current_ = style;
             }
         }
         // Back to the terminal's own colours before the line ends, so that
         // a scroll does not paint the new line.
-        vid_puts(A_NORMAL, 0, nullptr, appendToKeptOutput);
-        text.push_back('\n');
-    }
+        void rowEnd(std::string& out) override {
+            keptOutput = &out;
+            vid_puts(A_NORMAL, 0, nullptr, appendToKeptOutput);
+            current_.reset();
+        }
+
+      private:
+        Session& session_;
+        std::optional<TerminalStyle> current_;
+    };
+    KeptColours colours(*this);
+    const std::string text = renderScreen(
+        shown_, {.glyphs = unicode_ ? RenderOptions::Glyphs::Utf8 : RenderOptions::Glyphs::Ascii,
+                 .trim = RenderOptions::Trim::BlankCells,
+                 .colours = &colours});
     keptOutput = nullptr;
     std::fputs(text.c_str(), tty_);
     std::fflush(tty_);

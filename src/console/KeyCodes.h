@@ -44,8 +44,9 @@ constexpr char f(int n) {
 }
 
 // Every scan code a terminal key can produce.
-constexpr std::array<char, 20> all = {f1,   f2, f3,     f4,   f5,    f6,  f7,   f8,       f9,     f10,
-                                      home, up, pageUp, left, right, end, down, pageDown, insert, del};
+constexpr std::array<char, 20> all = {f1,    f2,  f3,   f4,       f5,     f6,     f7,
+                                      f8,    f9,  f10,  home,     up,     pageUp, left,
+                                      right, end, down, pageDown, insert, del};
 }  // namespace scancode
 
 // Whole key texts: an extended key is a zero character and its PC scan code.

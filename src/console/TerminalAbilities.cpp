@@ -33,8 +33,9 @@ std::optional<std::string> unfitTerminalReason(const char* type,
     }
     const std::string name = std::string("terminal type \"") + type + "\"";
     if (!abilities) {
-        return name + " is not in the terminal database, so the screen cannot be drawn (set TERM"
-                      " to the terminal's type, such as xterm-256color)";
+        return name +
+               " is not in the terminal database, so the screen cannot be drawn (set TERM"
+               " to the terminal's type, such as xterm-256color)";
     }
     std::vector<std::string> lacks;
     if (!abilities->cursorAddressing) {
