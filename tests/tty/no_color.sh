@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # NO_COLOR set and not empty: the screens carry no colour at all, yet the
-# adjustment's highlight bar shows in reverse video and the races that may be
-# chosen in bold. An empty NO_COLOR changes nothing.
+# adjustment's highlight bar shows in reverse video, the races that may be
+# chosen in bold and the marked prompt letters blinking. An empty NO_COLOR
+# changes nothing.
 source "$(dirname "$0")/lib/common.bash"
 
 # Any SGR colour: 30-38, 40-48, 90-97, 100-107 (39 and 49, the terminal's
@@ -30,8 +31,17 @@ wait_for 5 settled
 races=$(t capture-pane -p -e | sed -n '7,15p')
 [ -z "$(colour_codes <<<"$races")" ] || fail "colours on the race list: $(cat -v <<<"$races")"
 grep -qE $'\e\\[1m[1-9]\\.\\)' <<<"$races" || fail "no race in bold: $(cat -v <<<"$races")"
+
+# The marked prompt letters still blink.
+play_until "[T]ech (regular) or [M]ediTech ?" b || true
+wait_for 5 settled
+question=$(t capture-pane -p -e | sed -n 17p)
+[ -z "$(colour_codes <<<"$question")" ] || fail "colours at the Tech question: $(cat -v <<<"$question")"
+grep -qF $'\e[5mT' <<<"$question" || fail "the T does not blink: $(cat -v <<<"$question")"
+t send-keys t
+wait_for 5 screen_has "to prepare to PrintScreen" || fail "no closing prompts"
 t send-keys Escape
-wait_for 5 exited || fail "ESC at the race choice did not end the program"
+wait_for 5 exited || fail "ESC at the closing prompts did not end the program"
 
 # Empty means unset, by the convention.
 start 80 25 "export NO_COLOR=;"
