@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "driver/CharacterSheet.h"
@@ -101,6 +102,10 @@ const RaceMinimums raceMinimums[] = {
     {"Avian", 8, {}},
     {"Saurian", 9, {{strength, 14}, {constitution, 14}}},
 };
+
+void PrintTo(const RaceMinimums& race, std::ostream* out) {
+    *out << race.race;
+}
 
 class RaceMinimumsTest : public ::testing::TestWithParam<RaceMinimums> {
   protected:
