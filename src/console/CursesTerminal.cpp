@@ -24,9 +24,11 @@
 #include <vector>
 
 #include "console/CodePage437.h"
+#include "console/KeyCodes.h"
 #include "console/KeyDecoder.h"
-#include "console/ScreenRender.h"
 #include "console/Palette.h"
+#include "console/ScreenRender.h"
+#include "console/TerminalAbilities.h"
 
 namespace kalvix {
 
@@ -94,6 +96,12 @@ int escapeDelayMs() {
     return static_cast<int>(std::min<long>(value, maximumEscapeDelayMs));
 }
 
+// The common convention: NO_COLOR set and not empty asks for no colour.
+bool colourRefused() {
+    const char* value = std::getenv("NO_COLOR");
+    return value != nullptr && *value != '\0';
+}
+
 attr_t attributesOf(const TerminalStyle& style) {
     return (style.bold ? A_BOLD : A_NORMAL) | (style.blink ? A_BLINK : A_NORMAL) |
            (style.reverse ? A_REVERSE : A_NORMAL);
@@ -127,6 +135,10 @@ class CursesTerminal::Session {
     void suspend();
     void resume();
     void updateSize();
+    // Sends the whole screen again, as the terminal may show stray output.
+    void redraw();
+    // Takes the next decoded key; Ctrl-L is acted on here and never taken.
+    std::optional<std::string> takeKey();
 
     // Waits up to `timeoutMs` (-1: no limit) for input or a signal.
     void waitForInput(int timeoutMs);
@@ -245,9 +257,14 @@ void CursesTerminal::Session::catchSignals() {
 }
 
 void CursesTerminal::Session::startCurses() {
+    // Curses starts drawing as it starts; a terminal that cannot show the
+    // game is refused before that.
+    const char* type = std::getenv("TERM");
+    if (auto reason = unfitTerminalReason(type, lookUpTerminalAbilities(type, fd_))) {
+        throw NoTerminal(*reason);
+    }
     screen_ = newterm(nullptr, tty_, tty_);
     if (screen_ == nullptr) {
-        const char* type = std::getenv("TERM");
         throw NoTerminal(std::string("unknown terminal type \"") + (type ? type : "") + "\"");
     }
     set_term(screen_);
@@ -268,7 +285,7 @@ void CursesTerminal::Session::startCurses() {
     // Curses would stop an update half-way when keys are waiting.
     typeahead(-1);
 
-    if (has_colors() && start_color() == OK) {
+    if (!colourRefused() && has_colors() && start_color() == OK) {
         colours_ = COLORS >= 16 ? ColourSupport::Sixteen : ColourSupport::Eight;
     }
     const char* codeset = nl_langinfo(CODESET);
@@ -357,6 +374,10 @@ void CursesTerminal::Session::updateSize() {
     if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
         resize_term(size.ws_row, size.ws_col);
     }
+    redraw();
+}
+
+void CursesTerminal::Session::redraw() {
     repaint_ = true;
     if (haveShown_) {
         draw();
@@ -404,14 +425,26 @@ void CursesTerminal::Session::settleEscape() {
     }
 }
 
+std::optional<std::string> CursesTerminal::Session::takeKey() {
+    while (decoder_.hasKey()) {
+        std::string key = decoder_.takeKey();
+        if (key.size() == 1 && key.front() == keycode::redraw) {
+            redraw();
+        } else {
+            return key;
+        }
+    }
+    return std::nullopt;
+}
+
 std::string CursesTerminal::Session::waitKey() {
     for (;;) {
         serviceSignals();
         settleEscape();
         if (tooSmall()) {
             decoder_.discardKeys();
-        } else if (decoder_.hasKey()) {
-            return decoder_.takeKey();
+        } else if (auto key = takeKey()) {
+            return *key;
         }
         waitForInput(decoder_.partial() ? escapeTimeLeft() : -1);
     }
@@ -428,7 +461,7 @@ std::string CursesTerminal::Session::pollKey() {
         decoder_.discardKeys();
         return {};
     }
-    return decoder_.hasKey() ? decoder_.takeKey() : std::string{};
+    return takeKey().value_or(std::string{});
 }
 
 // ---- screen ----------------------------------------------------------------
@@ -493,12 +526,25 @@ void CursesTerminal::Session::draw() {
 void CursesTerminal::Session::drawNotice() {
     const std::string notice = "Please make the window at least " + std::to_string(minimumColumns) +
                                " columns by " + std::to_string(minimumRows) + " rows (it is " +
-                               std::to_string(COLS) + " by " + std::to_string(LINES) + ").";
+                               std::to_string(COLS) + " by " + std::to_string(LINES) +
+                               "), or press Ctrl-C to leave.";
     werase(stdscr);
-    const int width = std::max(COLS, 1);
-    int row = 0;
-    for (std::size_t start = 0; start < notice.size() && row < LINES; start += width, ++row) {
-        mvwaddnstr(stdscr, row, 0, notice.c_str() + start, width);
+    // Broken at spaces where the window allows, else at its width.
+    const std::size_t width = static_cast<std::size_t>(std::max(COLS, 1));
+    std::size_t start = 0;
+    for (int row = 0; start < notice.size() && row < LINES; ++row) {
+        std::size_t length = std::min(width, notice.size() - start);
+        if (start + length < notice.size()) {
+            const std::size_t space = notice.rfind(' ', start + length);
+            if (space != std::string::npos && space > start) {
+                length = space - start;
+            }
+        }
+        mvwaddnstr(stdscr, row, 0, notice.c_str() + start, static_cast<int>(length));
+        start += length;
+        while (start < notice.size() && notice[start] == ' ') {
+            ++start;
+        }
     }
     wmove(stdscr, 0, 0);
     clearok(curscr, TRUE);

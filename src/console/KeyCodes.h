@@ -11,6 +11,8 @@ constexpr char backspace = 8;
 constexpr char enter = 13;
 constexpr char escape = 27;
 constexpr char space = 32;
+// Ctrl-L: no prompt takes it; the real terminal redraws the screen on it.
+constexpr char redraw = 12;
 }  // namespace keycode
 
 // PC scan codes of the extended keys: the second character of their key text.
