@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "driver/Copying.h"
+
 #ifndef KALVIX_VERSION
 #error "KALVIX_VERSION must be defined by the build"
 #endif
@@ -29,6 +31,14 @@ constexpr std::string_view usageText =
     "redirected. Exit status: 0 on a normal end, 1 without a terminal or when\n"
     "output could not be written, 2 for a bad command line or print file, 128+n\n"
     "when stopped by signal n. See kalvix(6) for the keys.\n";
+
+// The GNU form: name and version, copyright, licence, warranty.
+std::string versionText() {
+    return std::string(programName) + " " KALVIX_VERSION "\n" + std::string(copyrightLine) +
+           "\nLicense " + std::string(licenceName) + " <" + std::string(licenceAddress) +
+           ">.\nThis is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
+}
 
 enum class Option { Help, Version, PrintTo };
 
@@ -86,7 +96,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 return true;
             case Option::Version:
                 result.exitNow = 0;
-                result.standardOutput = std::string(programName) + " " KALVIX_VERSION "\n";
+                result.standardOutput = versionText();
                 return true;
             case Option::PrintTo:
                 result.printTo = std::move(value);

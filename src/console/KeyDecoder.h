@@ -48,7 +48,7 @@ class KeyDecoder {
     void finishCsi(unsigned char final);
     void finishSs3(unsigned char final);
     void emit(std::string key);
-    void emitScan(int scanCode);
+    void emitScan(char scanCode);
     void reset();
 
     State state_ = State::Ground;

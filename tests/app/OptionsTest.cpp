@@ -92,5 +92,14 @@ TEST(OptionsTest, HelpNamesEveryOptionAndFitsEightyColumns) {
     }
 }
 
+TEST(OptionsTest, VersionGivesVersionCopyrightLicenceAndNoWarrantyTheGnuWay) {
+    EXPECT_EQ(parseCommandLine({"--version"}).standardOutput,
+              "kalvix 2.1\n"
+              "Copyright (C) 2026 the KALVIX developers.\n"
+              "License MIT <https://opensource.org/license/mit>.\n"
+              "This is free software: you are free to change and redistribute it.\n"
+              "There is NO WARRANTY, to the extent permitted by law.\n");
+}
+
 }  // namespace
 }  // namespace kalvix

@@ -9,7 +9,7 @@ endif()
 
 execute_process(COMMAND "${PREFIX}/bin/kalvix" --version
                 RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
-if(NOT status EQUAL 0 OR NOT output STREQUAL "kalvix 2.1\n" OR NOT errors STREQUAL "")
+if(NOT status EQUAL 0 OR NOT output MATCHES "^kalvix 2.1\nCopyright " OR NOT errors STREQUAL "")
   message(FATAL_ERROR "installed kalvix --version: status ${status}, output '${output}', errors '${errors}'")
 endif()
 
