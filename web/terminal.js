@@ -36,6 +36,7 @@ var KalvixTerminal = (function () {
       }
       screen.appendChild(row);
     }
+    setState('running');
     screen.addEventListener('keydown', onKeyDown);
     screen.focus();
     document.getElementById('start-again').addEventListener('click', startAgain);
@@ -75,12 +76,22 @@ var KalvixTerminal = (function () {
         (event.shiftKey ? 8 : 0);
   }
 
+  // Called directly, not through ccall: while the program waits for a key,
+  // ccall would take any call for one that waits too and answer a promise.
+  function keyNumber(key, mods) {
+    const stack = Module['stackSave']();
+    try {
+      return Module['_kalvixKeyNumber'](Module['allocateUTF8OnStack'](key), mods);
+    } finally {
+      Module['stackRestore'](stack);
+    }
+  }
+
   function onKeyDown(event) {
     if (!ready || !running || event.isComposing) {
       return;
     }
-    const number = Module['ccall']('kalvixKeyNumber', 'number', ['string', 'number'],
-                                [event.key, modifiers(event)]);
+    const number = keyNumber(event.key, modifiers(event));
     if (number < 0) {
       return;
     }
@@ -90,21 +101,35 @@ var KalvixTerminal = (function () {
     if (waiting) {
       const wake = waiting;
       waiting = null;
+      setState('running');
       wake(number);
     } else {
       queue.push(number);
+      screen.dataset.queued = String(queue.length);
     }
+  }
+
+  // What the program is doing, for tests and tools: 'running', 'waiting'
+  // for a key, or 'ended'; and how many keys wait in the queue.
+  function setState(state) {
+    screen.dataset.state = state;
+    screen.dataset.queued = String(queue.length);
   }
 
   function nextKey() {
     if (queue.length > 0) {
-      return Promise.resolve(queue.shift());
+      const number = queue.shift();
+      setState('running');
+      return Promise.resolve(number);
     }
+    setState('waiting');
     return new Promise((resolve) => { waiting = resolve; });
   }
 
   function takeKey() {
-    return queue.length > 0 ? queue.shift() : -1;
+    const number = queue.length > 0 ? queue.shift() : -1;
+    setState('running');
+    return number;
   }
 
   // Browsers let a page make sound only after the player has struck a key.
@@ -146,6 +171,7 @@ var KalvixTerminal = (function () {
   function ended(kept) {
     running = false;
     queue.length = 0;
+    setState('ended');
     markCursor(null);
     screen.dataset.ended = kept ? 'kept' : 'cleared';
     document.getElementById('ending').hidden = false;
@@ -166,6 +192,7 @@ var KalvixTerminal = (function () {
     }
     delete screen.dataset.ended;
     running = true;
+    setState('running');
     screen.focus();
     resume();
   }
