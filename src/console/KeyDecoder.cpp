@@ -244,7 +244,7 @@ void KeyDecoder::finishSs3(unsigned char final) {
         // Enter on the numeric keypad.
         emit(keys::enter);
     } else if (const char scan = std::max(scanOfFinal(cursorFinals, final),
-                                         scanOfFinal(ss3FunctionFinals, final));
+                                          scanOfFinal(ss3FunctionFinals, final));
                scan != 0) {
         emitScan(scan);
     } else {

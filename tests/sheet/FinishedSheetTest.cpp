@@ -8,7 +8,7 @@ namespace kalvix {
 namespace {
 
 using testing::d6Draw;
-using testing::row80;
+using testing::paddedRow;
 
 // A male Human Tech born on a 1.5 - 1.8 G planet, with the screen that the
 // summary, race and gender stages leave behind.
@@ -105,7 +105,7 @@ TEST_F(FinishedSheetTest, PreparedMediTechSheetRowByRow) {
     };
     const Screen& screen = prepared.front();
     for (int row = 1; row <= 24; ++row) {
-        EXPECT_EQ(screen.rowText(row), row80(expected[row - 1])) << "row " << row;
+        EXPECT_EQ(screen.rowText(row), paddedRow(expected[row - 1])) << "row " << row;
         for (int column = 1; column <= 80; ++column) {
             ASSERT_EQ(screen.at(row, column).attr, Attribute::of(7, 0))
                 << "row " << row << " column " << column;
