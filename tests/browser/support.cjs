@@ -16,7 +16,7 @@ const scriptedRun = process.env.KALVIX_SCRIPTED_RUN;
 
 // Exits at once when a piece is missing: status 77 (a skip, with the reason)
 // on a developer's machine, a failure in CI, where every piece must be there.
-function requirePieces() {
+function requirePieces({scripted = true} = {}) {
   const missing = [];
   for (const file of ['index.html', 'kalvix.js', 'kalvix.wasm', 'kalvix.css']) {
     if (!fs.existsSync(path.join(site, file))) {
@@ -27,7 +27,7 @@ function requirePieces() {
   if (!fs.existsSync(chromiumPath)) {
     missing.push(`${chromiumPath} (install Debian's chromium: scripts/install-deps.sh)`);
   }
-  if (!scriptedRun || !fs.existsSync(scriptedRun)) {
+  if (scripted && (!scriptedRun || !fs.existsSync(scriptedRun))) {
     missing.push('the scripted-run helper (run the tests through ctest)');
   }
   try {
