@@ -74,9 +74,6 @@ constexpr std::array<NumberScan, 18> tildeNumbers = {{
     {21, scancode::f10},
 }};
 
-// Enough for any key sequence; longer ones are read to their end and dropped.
-constexpr std::size_t maxParameters = 16;
-
 template <typename Table>
 char scanOfFinal(const Table& table, unsigned char final) {
     const auto it = std::find_if(table.begin(), table.end(),

@@ -12,7 +12,7 @@ using testing::paddedRow;
 
 // A male Human Tech born on a 1.5 - 1.8 G planet, with the screen that the
 // summary, race and gender stages leave behind.
-class FinishedSheetTest : public testing::SheetTest {
+class CompleteSheetStageTest : public testing::SheetTest {
   protected:
     void SetUp() override {
         SheetTest::SetUp();
@@ -61,7 +61,7 @@ class FinishedSheetTest : public testing::SheetTest {
     }
 };
 
-TEST_F(FinishedSheetTest, PreparedMediTechSheetRowByRow) {
+TEST_F(CompleteSheetStageTest, PreparedMediTechSheetRowByRow) {
     dice.queue({0.546875f, 0.234375f});
     dice.queue(6, d6Draw(4));
     dice.queue({d6Draw(6), d6Draw(6), d6Draw(6), d6Draw(6), d6Draw(5), d6Draw(5)});
@@ -113,7 +113,7 @@ TEST_F(FinishedSheetTest, PreparedMediTechSheetRowByRow) {
     }
 }
 
-TEST_F(FinishedSheetTest, OtherClassesAskNothingAndSumAtOnce) {
+TEST_F(CompleteSheetStageTest, OtherClassesAskNothingAndSumAtOnce) {
     struct Case {
         std::int16_t classIndex;
         float careerSum;
