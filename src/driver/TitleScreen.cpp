@@ -32,9 +32,9 @@ constexpr int menuRow = 16;
 // Rows 2 and 3 of the title block, indented under row 1.
 std::array<std::string, 2> copyingRows() {
     const std::string indent(13, ' ');
-    return {indent + std::string(copyrightLine),
-            indent + "Free software under the " + std::string(licenceName) +
-                " licence, with NO WARRANTY."};
+    return {indent + std::string(copyrightLine), indent + "Free software under the " +
+                                                     std::string(licenceName) +
+                                                     " licence, with NO WARRANTY."};
 }
 
 }  // namespace

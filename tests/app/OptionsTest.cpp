@@ -80,7 +80,7 @@ TEST(OptionsTest, ArgumentsDecideActionStatusAndWhereTheTextGoes) {
 
 TEST(OptionsTest, HelpNamesEveryOptionAndFitsEightyColumns) {
     const std::string help = parseCommandLine({"--help"}).standardOutput;
-    for (const char* option : {"-h, --help", "--version", "--print-to FILE"}) {
+    for (const char* option : {"-h, --help", "--version", "--print-to FILE", "NO_COLOR"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     std::size_t start = 0;

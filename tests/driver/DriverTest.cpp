@@ -7,6 +7,7 @@
 #include "dice/Clock.h"
 #include "driver/Driver.h"
 #include "support/RecordingTerminal.h"
+#include "support/ScreenRows.h"
 
 namespace kalvix {
 namespace {
@@ -22,10 +23,7 @@ class DriverTest : public ::testing::Test {
             }
         });
     }
-    std::string row(const Screen& screen, int r) const {
-        std::string text = screen.rowText(r);
-        return text.erase(text.find_last_not_of(' ') + 1);
-    }
+    std::string row(const Screen& screen, int r) const { return testing::rowFrom(screen, r); }
 
     RecordingTerminal terminal;
     TextConsole console{terminal};

@@ -21,6 +21,7 @@ if ! command -v lintian >/dev/null 2>&1; then
         { apt-get update -qq >>"$WORK/apt.log" 2>&1 &&
           DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=120 lintian >>"$WORK/apt.log" 2>&1; } ||
         { tail -5 "$WORK/apt.log"; skip "lintian could not be installed from Debian's packages"; }
+    command -v lintian >/dev/null 2>&1 || skip "lintian was installed but is not on PATH ($PATH)"
 fi
 
 if ! cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$WORK" >"$WORK/cpack.log" 2>&1; then
