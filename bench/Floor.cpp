@@ -29,12 +29,17 @@ int main() {
     noecho();
     nonl();
     keypad(stdscr, TRUE);
+    // Cursor keys in both cursor modes, as KALVIX takes them.
+    define_key("\033[A", KEY_UP);
+    define_key("\033[B", KEY_DOWN);
     if (std::getenv("ESCDELAY") == nullptr) {
         set_escdelay(defaultEscapeDelayMs);
     }
     for (int row = 0; row < 23; ++row) {
-        mvprintw(row, 0, "Line %2d of the floor's screen: a full row of text in the terminal's "
-                         "colours.", row + 1);
+        mvprintw(row, 0,
+                 "Line %2d of the floor's screen: a full row of text in the terminal's "
+                 "colours.",
+                 row + 1);
     }
     for (int i = 0; i < barRows; ++i) {
         mvprintw(firstBarRow + i, 0, "Characteristic %d  - %2d", i + 1, 10 * i + 7);
