@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/Application.h"
-#include "driver/TerminalRun.h"
+#include "app/TerminalRun.h"
 
 // Options are read before the terminal is touched: --help, --version and a
 // bad command line never draw. The game restores the terminal before
@@ -13,5 +13,6 @@ int main(int argc, char** argv) {
     // The terminal's own character set decides how the PC characters are shown.
     std::setlocale(LC_ALL, "");
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    return kalvix::runApplication(arguments, kalvix::runOnTerminal, std::cout, std::cerr);
+    const kalvix::Host host = kalvix::systemHost(kalvix::runOnTerminal, kalvix::hasControllingTerminal);
+    return kalvix::runApplication(arguments, host, std::cout, std::cerr);
 }

@@ -5,6 +5,7 @@
 #include "console/TextConsole.h"
 #include "dice/Dice.h"
 #include "driver/CharacterSheet.h"
+#include "driver/PreparedSheet.h"
 
 namespace kalvix {
 
@@ -37,10 +38,9 @@ enum class StageId {
 // and fuzz checks to look at the run from outside.
 using StageObserver = std::function<void(StageId, const CharacterSheet&)>;
 
-// `sheetPrepared`, when set, is called with the screen each time the finished
-// sheet stands prepared for printing.
-RunResult runProgram(TextConsole& console, Dice& dice,
-                     const std::function<void(const Screen&)>& sheetPrepared = {},
+// `sheetPrepared`, when set, is called each time the finished sheet stands
+// prepared for printing.
+RunResult runProgram(TextConsole& console, Dice& dice, const SheetPreparedHook& sheetPrepared = {},
                      const StageObserver& observer = {});
 
 }  // namespace kalvix

@@ -42,7 +42,7 @@ struct PlanetFixture {
     ScriptedDice dice{clock};
     RuleTables rules;
     CharacterSheet sheet;
-    std::function<void(const Screen&)> noSheetPrepared;
+    SheetPreparedHook noSheetPrepared;
     StageContext context{console, dice, rules, sheet, noSheetPrepared};
 
     PlanetFixture() {

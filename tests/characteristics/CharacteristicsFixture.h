@@ -45,7 +45,7 @@ class CharacteristicsFixture : public ::testing::Test {
     testing::ScriptedDice dice{clock};
     const RuleTables rules;
     CharacterSheet sheet;
-    const std::function<void(const Screen&)> sheetPrepared;
+    const SheetPreparedHook sheetPrepared;
     StageContext context{console, dice, rules, sheet, sheetPrepared};
 };
 

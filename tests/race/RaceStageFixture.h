@@ -27,7 +27,7 @@ class RaceStageFixture : public ::testing::Test {
     Dice dice{clock};
     RuleTables rules;
     CharacterSheet sheet;
-    std::function<void(const Screen&)> noSheetHook;
+    SheetPreparedHook noSheetHook;
     StageContext context{console, dice, rules, sheet, noSheetHook};
 
     void SetUp() override {

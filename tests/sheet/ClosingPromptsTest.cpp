@@ -106,7 +106,7 @@ TEST_F(ClosingPromptsTest, HookSeesThePreparedSheet) {
 }
 
 TEST_F(ClosingPromptsTest, PreparesWithoutAHook) {
-    const std::function<void(const Screen&)> none;
+    const SheetPreparedHook none;
     StageContext bare{console, dice, rules, sheet, none};
     terminal.type("P");
     terminal.pushKey(keys::backspace);

@@ -34,7 +34,13 @@ class SheetTest : public ::testing::Test {
     const RuleTables rules;
     CharacterSheet sheet;
     std::vector<Screen> prepared;
-    std::function<void(const Screen&)> hook = [this](const Screen& s) { prepared.push_back(s); };
+    std::vector<std::string> preparedClassNames;
+    std::vector<int> timesPrepared;
+    SheetPreparedHook hook = [this](const PreparedSheet& p) {
+        prepared.push_back(p.screen);
+        preparedClassNames.emplace_back(p.className);
+        timesPrepared.push_back(p.timesPrepared);
+    };
     StageContext context{console, dice, rules, sheet, hook};
 
     void SetUp() override { console.setTextMode(); }
