@@ -23,11 +23,16 @@ using json = nlohmann::ordered_json;
 constexpr int sheetRows = Screen::rows - 1;
 
 // A value rounded to `decimals` places by the formatter, as the sheet's
-// pictures round it (halves away from zero on the exact float), as a number.
-double asShown(float value, int decimals) {
-    const std::string picture = decimals == 0 ? "##########" : "##########." + std::string(decimals, '#');
+// pictures round it (halves away from zero on the exact float): a whole
+// number without decimals, else a number with them.
+json asShown(float value, int decimals) {
+    const std::string picture =
+        decimals == 0 ? "##########" : "##########." + std::string(decimals, '#');
     const FormatItem item = value;
     const std::string text = UsingFormat::render(picture, {&item, 1});
+    if (decimals == 0) {
+        return std::strtoll(text.c_str(), nullptr, 10);
+    }
     return std::strtod(text.c_str(), nullptr);
 }
 

@@ -7,12 +7,14 @@
 
 #include "app/Application.h"
 #include "app/SheetPrint.h"
+#include "support/FakeHost.h"
 #include "support/SampleSheet.h"
 #include "support/TempFolder.h"
 
 namespace kalvix {
 namespace {
 
+using testing::FakeHost;
 using testing::readFile;
 using testing::SampleSheet;
 using testing::TempFolder;
@@ -37,23 +39,6 @@ struct FakeGame {
             return exitStatus;
         };
     }
-};
-
-// A host whose environment holds only XDG_DATA_HOME, set to a temporary folder.
-struct FakeHost {
-    TempFolder data;
-    std::string dataHome = data.path().string();
-
-    Host host(PlayGame play) const {
-        return Host{std::move(play), [] { return true; },
-                    [this](const char* name) -> const char* {
-                        return std::string_view(name) == "XDG_DATA_HOME" ? dataHome.c_str()
-                                                                         : nullptr;
-                    },
-                    [] { return LocalDateTime{2026, 12, 23, 18, 40, 12}; },
-                    [] { return 0xABCDEFu; }};
-    }
-    std::string sheets() const { return dataHome + "/kalvix/sheets"; }
 };
 
 struct Result {

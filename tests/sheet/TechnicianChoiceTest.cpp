@@ -49,6 +49,10 @@ TEST_F(TechnicianChoiceTest, KeysChooseTheBranch) {
         askTechnicianBranch(context);
         EXPECT_EQ(sheet.careerSum, c.careerSum) << c.what;
         EXPECT_EQ(text(3, 31, 17), c.classLine) << c.what;
+        // The class name handed on with the sheet is the one the line shows.
+        EXPECT_EQ("Class:  " + std::string(shownClassName(sheet, rules)),
+                  std::string(c.classLine).erase(std::string(c.classLine).find_last_not_of(' ') + 1))
+            << c.what;
         EXPECT_EQ(terminal.keysLeft(), 1u) << c.what;
         // The question is erased but for its last column.
         EXPECT_EQ(text(17, 31, 32), std::string(31, ' ') + "?") << c.what;
