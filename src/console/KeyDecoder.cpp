@@ -4,80 +4,78 @@
 #include <array>
 #include <utility>
 
+#include "console/KeyCodes.h"
+
 namespace kalvix {
 
 namespace {
 
-constexpr unsigned char esc = 0x1b;
-constexpr unsigned char del = 0x7f;
-constexpr char backspace = 8;
-constexpr char enter = 13;
+constexpr unsigned char esc = keycode::escape;
+// DEL, which most terminals send for the backspace key.
+constexpr unsigned char deleteByte = 0x7f;
 
 struct FinalScan {
     unsigned char final;
-    int scanCode;
+    char scanCode;
 };
 
 // ESC [ x and ESC O x: the cursor keys, Home and End in both cursor modes.
 constexpr std::array<FinalScan, 6> cursorFinals = {{
-    {'A', 72},
-    {'B', 80},
-    {'C', 77},
-    {'D', 75},
-    {'H', 71},
-    {'F', 79},
+    {'A', scancode::up},
+    {'B', scancode::down},
+    {'C', scancode::right},
+    {'D', scancode::left},
+    {'H', scancode::home},
+    {'F', scancode::end},
 }};
 
 // ESC O P..S: F1..F4.
 constexpr std::array<FinalScan, 4> ss3FunctionFinals = {{
-    {'P', 59},
-    {'Q', 60},
-    {'R', 61},
-    {'S', 62},
+    {'P', scancode::f1},
+    {'Q', scancode::f2},
+    {'R', scancode::f3},
+    {'S', scancode::f4},
 }};
 
 // ESC [ [ A..E: F1..F5 on the Linux console.
 constexpr std::array<FinalScan, 5> linuxFunctionFinals = {{
-    {'A', 59},
-    {'B', 60},
-    {'C', 61},
-    {'D', 62},
-    {'E', 63},
+    {'A', scancode::f1},
+    {'B', scancode::f2},
+    {'C', scancode::f3},
+    {'D', scancode::f4},
+    {'E', scancode::f5},
 }};
 
 struct NumberScan {
     int number;
-    int scanCode;
+    char scanCode;
 };
 
 // ESC [ n ~: editing keys (7 and 8 are Home and End on rxvt) and F1..F10
 // (11..15 on rxvt and older xterms, then 17..21 after the historic gap at 16).
 constexpr std::array<NumberScan, 18> tildeNumbers = {{
-    {1, 71},
-    {2, 82},
-    {3, 83},
-    {4, 79},
-    {5, 73},
-    {6, 81},
-    {7, 71},
-    {8, 79},
-    {11, 59},
-    {12, 60},
-    {13, 61},
-    {14, 62},
-    {15, 63},
-    {17, 64},
-    {18, 65},
-    {19, 66},
-    {20, 67},
-    {21, 68},
+    {1, scancode::home},
+    {2, scancode::insert},
+    {3, scancode::del},
+    {4, scancode::end},
+    {5, scancode::pageUp},
+    {6, scancode::pageDown},
+    {7, scancode::home},
+    {8, scancode::end},
+    {11, scancode::f1},
+    {12, scancode::f2},
+    {13, scancode::f3},
+    {14, scancode::f4},
+    {15, scancode::f5},
+    {17, scancode::f6},
+    {18, scancode::f7},
+    {19, scancode::f8},
+    {20, scancode::f9},
+    {21, scancode::f10},
 }};
 
-// Enough for any key sequence; longer ones are read to their end and dropped.
-constexpr std::size_t maxParameters = 16;
-
 template <typename Table>
-int scanOfFinal(const Table& table, unsigned char final) {
+char scanOfFinal(const Table& table, unsigned char final) {
     const auto it = std::find_if(table.begin(), table.end(),
                                  [final](const FinalScan& entry) { return entry.final == final; });
     return it == table.end() ? 0 : it->scanCode;
@@ -172,7 +170,7 @@ void KeyDecoder::feed(unsigned char byte) {
             }
             return;
         case State::LinuxFunction: {
-            const int scan = alt_ ? 0 : scanOfFinal(linuxFunctionFinals, byte);
+            const char scan = alt_ ? 0 : scanOfFinal(linuxFunctionFinals, byte);
             if (scan != 0) {
                 emitScan(scan);
             } else {
@@ -196,13 +194,13 @@ void KeyDecoder::feedGround(unsigned char byte) {
         case esc:
             state_ = State::Escape;
             return;
-        case del:
-        case backspace:
-            emit(std::string(1, backspace));
+        case deleteByte:
+        case keycode::backspace:
+            emit(keys::backspace);
             return;
         case '\n':
         case '\r':
-            emit(std::string(1, enter));
+            emit(keys::enter);
             return;
         case 0:
             // Ctrl-Space or Ctrl-@; a lone zero would read as the start of an
@@ -217,7 +215,7 @@ void KeyDecoder::feedGround(unsigned char byte) {
 void KeyDecoder::finishCsi(unsigned char final) {
     std::array<int, 2> numbers{};
     int count = 0;
-    int scan = 0;
+    char scan = 0;
     // A second number other than 1 is a modifier (Shift, Alt, Ctrl ...).
     if (!alt_ && splitNumbers(parameters_, numbers, count) && (count < 2 || numbers[1] == 1)) {
         if (final == '~') {
@@ -241,9 +239,9 @@ void KeyDecoder::finishSs3(unsigned char final) {
         emit(unknownKey);
     } else if (final == 'M') {
         // Enter on the numeric keypad.
-        emit(std::string(1, enter));
-    } else if (const int scan = std::max(scanOfFinal(cursorFinals, final),
-                                         scanOfFinal(ss3FunctionFinals, final));
+        emit(keys::enter);
+    } else if (const char scan = std::max(scanOfFinal(cursorFinals, final),
+                                          scanOfFinal(ss3FunctionFinals, final));
                scan != 0) {
         emitScan(scan);
     } else {
@@ -253,7 +251,7 @@ void KeyDecoder::finishSs3(unsigned char final) {
 
 void KeyDecoder::expire() {
     if (state_ == State::Escape && !alt_) {
-        emit(std::string(1, static_cast<char>(esc)));
+        emit(keys::escape);
     } else if (state_ != State::Ground) {
         emit(unknownKey);
     }
@@ -270,8 +268,8 @@ void KeyDecoder::emit(std::string key) {
     reset();
 }
 
-void KeyDecoder::emitScan(int scanCode) {
-    emit(std::string{'\0', static_cast<char>(scanCode)});
+void KeyDecoder::emitScan(char scanCode) {
+    emit(keys::extended(scanCode));
 }
 
 void KeyDecoder::reset() {
