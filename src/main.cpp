@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/Application.h"
-#include "driver/TerminalRun.h"
+#include "app/TerminalRun.h"
 
 // Options are read before the terminal is touched: --help, --version and a
 // bad command line never draw. The game restores the terminal before

@@ -1,4 +1,4 @@
-#include "driver/TerminalRun.h"
+#include "app/TerminalRun.h"
 
 #include <cstdio>
 #include <exception>
