@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/QuotedName.h"
+#include "driver/Copying.h"
 
 #ifndef KALVIX_VERSION
 #error "KALVIX_VERSION must be defined by the build"
@@ -28,9 +29,22 @@ constexpr std::string_view usageText =
     "                       standard output when the program ends\n"
     "\n"
     "The game draws on the controlling terminal, so standard output may be\n"
-    "redirected. Exit status: 0 on a normal end, 1 without a terminal or when\n"
-    "output could not be written, 2 for a bad command line or print file, 128+n\n"
-    "when stopped by signal n. See kalvix(6) for the keys.\n";
+    "redirected. Exit status: 0 on a normal end, 1 without a usable terminal or\n"
+    "when output could not be written, 2 for a bad command line or print file,\n"
+    "128+n when stopped by signal n. See kalvix(6) for the keys.\n"
+    "\n"
+    "Environment: NO_COLOR, set and not empty, turns colour off (reverse video and\n"
+    "bold show what colour would); TERM must name a terminal that can place the\n"
+    "cursor; ESCDELAY is the wait in milliseconds that tells ESCAPE from a cursor\n"
+    "key. Ctrl-L draws the screen again at any prompt.\n";
+
+// The GNU form: name and version, copyright, licence, warranty.
+std::string versionText() {
+    return std::string(programName) + " " KALVIX_VERSION "\n" + std::string(copyrightLine) +
+           "\nLicense " + std::string(licenceName) + " <" + std::string(licenceAddress) +
+           ">.\nThis is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
+}
 
 enum class Option { Help, Version, PrintTo };
 
@@ -88,7 +102,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 return true;
             case Option::Version:
                 result.exitNow = 0;
-                result.standardOutput = std::string(programName) + " " KALVIX_VERSION "\n";
+                result.standardOutput = versionText();
                 return true;
             case Option::PrintTo:
                 result.printTo = std::move(value);

@@ -24,8 +24,11 @@
 #include <vector>
 
 #include "console/CodePage437.h"
+#include "console/KeyCodes.h"
 #include "console/KeyDecoder.h"
 #include "console/Palette.h"
+#include "console/ScreenRender.h"
+#include "console/TerminalAbilities.h"
 
 namespace kalvix {
 
@@ -103,17 +106,10 @@ int escapeDelayMs() {
     return static_cast<int>(std::min<long>(value, maximumEscapeDelayMs));
 }
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
+// The common convention: NO_COLOR set and not empty asks for no colour.
+bool colourRefused() {
+    const char* value = std::getenv("NO_COLOR");
+    return value != nullptr && *value != '\0';
 }
 
 attr_t attributesOf(const TerminalStyle& style) {
@@ -149,6 +145,10 @@ class CursesTerminal::Session {
     void suspend();
     void resume();
     void updateSize();
+    // Sends the whole screen again, as the terminal may show stray output.
+    void redraw();
+    // Takes the next decoded key; Ctrl-L is acted on here and never taken.
+    std::optional<std::string> takeKey();
 
     // Waits up to `timeoutMs` (-1: no limit) for input or a signal.
     void waitForInput(int timeoutMs);
@@ -267,9 +267,14 @@ void CursesTerminal::Session::catchSignals() {
 }
 
 void CursesTerminal::Session::startCurses() {
+    // Curses starts drawing as it starts; a terminal that cannot show the
+    // game is refused before that.
+    const char* type = std::getenv("TERM");
+    if (auto reason = unfitTerminalReason(type, lookUpTerminalAbilities(type, fd_))) {
+        throw NoTerminal(*reason);
+    }
     screen_ = newterm(nullptr, tty_, tty_);
     if (screen_ == nullptr) {
-        const char* type = std::getenv("TERM");
         throw NoTerminal(std::string("unknown terminal type \"") + (type ? type : "") + "\"");
     }
     set_term(screen_);
@@ -290,7 +295,7 @@ void CursesTerminal::Session::startCurses() {
     // Curses would stop an update half-way when keys are waiting.
     typeahead(-1);
 
-    if (has_colors() && start_color() == OK) {
+    if (!colourRefused() && has_colors() && start_color() == OK) {
         colours_ = COLORS >= 16 ? ColourSupport::Sixteen : ColourSupport::Eight;
     }
     const char* codeset = nl_langinfo(CODESET);
@@ -379,6 +384,10 @@ void CursesTerminal::Session::updateSize() {
     if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
         resize_term(size.ws_row, size.ws_col);
     }
+    redraw();
+}
+
+void CursesTerminal::Session::redraw() {
     repaint_ = true;
     if (haveShown_) {
         draw();
@@ -426,14 +435,26 @@ void CursesTerminal::Session::settleEscape() {
     }
 }
 
+std::optional<std::string> CursesTerminal::Session::takeKey() {
+    while (decoder_.hasKey()) {
+        std::string key = decoder_.takeKey();
+        if (key.size() == 1 && key.front() == keycode::redraw) {
+            redraw();
+        } else {
+            return key;
+        }
+    }
+    return std::nullopt;
+}
+
 std::string CursesTerminal::Session::waitKey() {
     for (;;) {
         serviceSignals();
         settleEscape();
         if (tooSmall()) {
             decoder_.discardKeys();
-        } else if (decoder_.hasKey()) {
-            return decoder_.takeKey();
+        } else if (auto key = takeKey()) {
+            return *key;
         }
         waitForInput(decoder_.partial() ? escapeTimeLeft() : -1);
     }
@@ -450,7 +471,7 @@ std::string CursesTerminal::Session::pollKey() {
         decoder_.discardKeys();
         return {};
     }
-    return decoder_.hasKey() ? decoder_.takeKey() : std::string{};
+    return takeKey().value_or(std::string{});
 }
 
 // ---- screen ----------------------------------------------------------------
@@ -515,12 +536,25 @@ void CursesTerminal::Session::draw() {
 void CursesTerminal::Session::drawNotice() {
     const std::string notice = "Please make the window at least " + std::to_string(minimumColumns) +
                                " columns by " + std::to_string(minimumRows) + " rows (it is " +
-                               std::to_string(COLS) + " by " + std::to_string(LINES) + ").";
+                               std::to_string(COLS) + " by " + std::to_string(LINES) +
+                               "), or press Ctrl-C to leave.";
     werase(stdscr);
-    const int width = std::max(COLS, 1);
-    int row = 0;
-    for (std::size_t start = 0; start < notice.size() && row < LINES; start += width, ++row) {
-        mvwaddnstr(stdscr, row, 0, notice.c_str() + start, width);
+    // Broken at spaces where the window allows, else at its width.
+    const std::size_t width = static_cast<std::size_t>(std::max(COLS, 1));
+    std::size_t start = 0;
+    for (int row = 0; start < notice.size() && row < LINES; ++row) {
+        std::size_t length = std::min(width, notice.size() - start);
+        if (start + length < notice.size()) {
+            const std::size_t space = notice.rfind(' ', start + length);
+            if (space != std::string::npos && space > start) {
+                length = space - start;
+            }
+        }
+        mvwaddnstr(stdscr, row, 0, notice.c_str() + start, static_cast<int>(length));
+        start += length;
+        while (start < notice.size() && notice[start] == ' ') {
+            ++start;
+        }
     }
     wmove(stdscr, 0, 0);
     clearok(curscr, TRUE);
@@ -538,49 +572,39 @@ int appendToKeptOutput(int c) {
     return c;
 }
 
-// A space on black shows nothing; the kept screen leaves such cells out at
-// the end of a row and leaves out blank rows at the bottom.
-bool blankCell(const Cell& cell) {
-    return (cell.ch == ' ' || cell.ch == 0 || cell.ch == 255) && cell.attr.background() == 0;
-}
-
 }  // namespace
 
+// The kept screen leaves out what shows nothing: blanks on black at the end
+// of a row and blank rows at the bottom.
 void CursesTerminal::Session::printKeptScreen() {
-    const auto lastUsedColumn = [this](int row) {
-        int column = Screen::columns;
-        while (column > 0 && blankCell(shown_.at(row, column))) {
-            --column;
-        }
-        return column;
-    };
-    int lastRow = Screen::rows;
-    while (lastRow > 0 && lastUsedColumn(lastRow) == 0) {
-        --lastRow;
-    }
-    std::string text;
-    keptOutput = &text;
-    for (int row = 1; row <= lastRow; ++row) {
-        std::optional<TerminalStyle> current;
-        const int columns = lastUsedColumn(row);
-        for (int column = 1; column <= columns; ++column) {
-            const Cell& cell = shown_.at(row, column);
-            const TerminalStyle style = styleFor(cell.attr, colours_);
-            if (style != current) {
-                vid_puts(attributesOf(style), pairFor(style), nullptr, appendToKeptOutput);
-                current = style;
-            }
-            if (unicode_) {
-                appendUtf8(text, unicodeOfCp437(cell.ch));
-            } else {
-                text.push_back(asciiOfCp437(cell.ch));
+    class KeptColours final : public CellColours {
+      public:
+        explicit KeptColours(Session& session) : session_(session) {}
+        void cell(Attribute attr, std::string& out) override {
+            const TerminalStyle style = styleFor(attr, session_.colours_);
+            if (style != current_) {
+                keptOutput = &out;
+                vid_puts(attributesOf(style), session_.pairFor(style), nullptr, appendToKeptOutput);
+                current_ = style;
             }
         }
         // Back to the terminal's own colours before the line ends, so that
         // a scroll does not paint the new line.
-        vid_puts(A_NORMAL, 0, nullptr, appendToKeptOutput);
-        text.push_back('\n');
-    }
+        void rowEnd(std::string& out) override {
+            keptOutput = &out;
+            vid_puts(A_NORMAL, 0, nullptr, appendToKeptOutput);
+            current_.reset();
+        }
+
+      private:
+        Session& session_;
+        std::optional<TerminalStyle> current_;
+    };
+    KeptColours colours(*this);
+    const std::string text = renderScreen(
+        shown_, {.glyphs = unicode_ ? RenderOptions::Glyphs::Utf8 : RenderOptions::Glyphs::Ascii,
+                 .trim = RenderOptions::Trim::BlankCells,
+                 .colours = &colours});
     keptOutput = nullptr;
     std::fputs(text.c_str(), tty_);
     std::fflush(tty_);

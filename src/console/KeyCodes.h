@@ -11,6 +11,8 @@ constexpr char backspace = 8;
 constexpr char enter = 13;
 constexpr char escape = 27;
 constexpr char space = 32;
+// Ctrl-L: no prompt takes it; the real terminal redraws the screen on it.
+constexpr char redraw = 12;
 }  // namespace keycode
 
 // PC scan codes of the extended keys: the second character of their key text.
@@ -42,8 +44,9 @@ constexpr char f(int n) {
 }
 
 // Every scan code a terminal key can produce.
-constexpr std::array<char, 20> all = {f1,   f2, f3,     f4,   f5,    f6,  f7,   f8,       f9,     f10,
-                                      home, up, pageUp, left, right, end, down, pageDown, insert, del};
+constexpr std::array<char, 20> all = {f1,    f2,  f3,   f4,       f5,     f6,     f7,
+                                      f8,    f9,  f10,  home,     up,     pageUp, left,
+                                      right, end, down, pageDown, insert, del};
 }  // namespace scancode
 
 // Whole key texts: an extended key is a zero character and its PC scan code.

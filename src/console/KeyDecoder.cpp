@@ -74,9 +74,6 @@ constexpr std::array<NumberScan, 18> tildeNumbers = {{
     {21, scancode::f10},
 }};
 
-// Enough for any key sequence; longer ones are read to their end and dropped.
-constexpr std::size_t maxParameters = 16;
-
 template <typename Table>
 char scanOfFinal(const Table& table, unsigned char final) {
     const auto it = std::find_if(table.begin(), table.end(),
@@ -244,7 +241,7 @@ void KeyDecoder::finishSs3(unsigned char final) {
         // Enter on the numeric keypad.
         emit(keys::enter);
     } else if (const char scan = std::max(scanOfFinal(cursorFinals, final),
-                                         scanOfFinal(ss3FunctionFinals, final));
+                                          scanOfFinal(ss3FunctionFinals, final));
                scan != 0) {
         emitScan(scan);
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ class KeyDecoder {
     // Zero and scan code zero: no PC key has scan code 0, and no prompt
     // accepts the zero character, so this key is ignored everywhere.
     static inline const std::string unknownKey{'\0', '\0'};
+    // Enough for any key sequence; longer ones are read to their end and
+    // dropped, so a sequence never holds more than this many bytes.
+    static constexpr std::size_t maxParameters = 16;
 
     void feed(unsigned char byte);
     void feed(std::string_view bytes);
@@ -28,6 +32,8 @@ class KeyDecoder {
 
     // A sequence is started and waits for more bytes or expire().
     bool partial() const { return state_ != State::Ground; }
+    // Parameter bytes of the started sequence held so far.
+    std::size_t heldBytes() const { return parameters_.size(); }
     bool hasKey() const { return !keys_.empty(); }
     // The oldest decoded key text; only when hasKey().
     std::string takeKey();

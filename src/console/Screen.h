@@ -43,7 +43,7 @@ struct Screen {
     const Cell& at(int row, int column) const { return cells[row - 1][column - 1]; }
     Cell& at(int row, int column) { return cells[row - 1][column - 1]; }
 
-    // Row `row` as plain text, 80 characters, trailing spaces included.
+    // Row `row` as the character bytes, 80 of them, trailing spaces included.
     std::string rowText(int row) const;
 };
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/KeyCodes.h"
+#include "driver/Copying.h"
 
 namespace kalvix {
 
@@ -12,8 +13,8 @@ namespace {
 
 constexpr std::array<std::string_view, 13> titleBlock = {
     "KALVIX V2.1  Starvellion Character Generator Version 2.1",
-    "             Written by the KALVIX developers, 1989-2026.",
-    "             Free to copy and to share, unchanged and free of charge.",
+    "",  // the copyright, from copyingRows
+    "",  // the licence, from copyingRows
     "",
     "This is NOT a game.  This program generates characters to be used with",
     "Starvellion and is intended as a time-saving convenience only.",
@@ -28,13 +29,22 @@ constexpr std::array<std::string_view, 13> titleBlock = {
 
 constexpr int menuRow = 16;
 
+// Rows 2 and 3 of the title block, indented under row 1.
+std::array<std::string, 2> copyingRows() {
+    const std::string indent(13, ' ');
+    return {indent + std::string(copyrightLine), indent + "Free software under the " +
+                                                     std::string(licenceName) +
+                                                     " licence, with NO WARRANTY."};
+}
+
 }  // namespace
 
 void showTitleScreen(TextConsole& console) {
     console.setTextMode();
     console.moveCursor(1, 1);
-    for (std::string_view line : titleBlock) {
-        console.printText(line, true);
+    const std::array<std::string, 2> copying = copyingRows();
+    for (std::size_t row = 1; row <= titleBlock.size(); ++row) {
+        console.printText(row == 2 || row == 3 ? copying[row - 2] : titleBlock[row - 1], true);
     }
     console.moveCursor(menuRow, 10);
     console.printText("Loading tables...");

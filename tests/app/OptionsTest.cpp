@@ -80,7 +80,7 @@ TEST(OptionsTest, ArgumentsDecideActionStatusAndWhereTheTextGoes) {
 
 TEST(OptionsTest, HelpNamesEveryOptionAndFitsEightyColumns) {
     const std::string help = parseCommandLine({"--help"}).standardOutput;
-    for (const char* option : {"-h, --help", "--version", "--print-to FILE"}) {
+    for (const char* option : {"-h, --help", "--version", "--print-to FILE", "NO_COLOR"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     std::size_t start = 0;
@@ -90,6 +90,15 @@ TEST(OptionsTest, HelpNamesEveryOptionAndFitsEightyColumns) {
         EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
         start = end + 1;
     }
+}
+
+TEST(OptionsTest, VersionGivesVersionCopyrightLicenceAndNoWarrantyTheGnuWay) {
+    EXPECT_EQ(parseCommandLine({"--version"}).standardOutput,
+              "kalvix 2.1\n"
+              "Copyright (C) 2026 the KALVIX developers.\n"
+              "License MIT <https://opensource.org/license/mit>.\n"
+              "This is free software: you are free to change and redistribute it.\n"
+              "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
 }  // namespace

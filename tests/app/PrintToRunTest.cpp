@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "console/ScreenRender.h"
 #include "console/TextConsole.h"
 #include "dice/Dice.h"
 #include "dice/SteppingClock.h"
@@ -20,13 +21,7 @@ using testing::TempFolder;
 
 // The screen as the player saw it, one trimmed line per row 1 to 24.
 std::string asSeen(const Screen& screen) {
-    std::string text;
-    for (int row = 1; row <= 24; ++row) {
-        std::string line = screen.rowText(row);
-        line.erase(line.find_last_not_of(' ') + 1);
-        text += line + "\n";
-    }
-    return text;
+    return renderScreen(screen, {.lastRow = 24, .trim = RenderOptions::Trim::Spaces});
 }
 
 std::vector<std::string> linesOf(const std::string& text) {

@@ -2,17 +2,10 @@
 
 #include "birthplanet/BirthPlanetStage.h"
 #include "birthplanet/PlanetFixture.h"
+#include "support/ScreenRows.h"
 
 namespace kalvix::testing {
 namespace {
-
-using Rows = std::array<std::string_view, 24>;
-
-void expectRows(const Screen& screen, const Rows& rows) {
-    for (int row = 1; row <= 24; ++row) {
-        EXPECT_EQ(screen.rowText(row), rows[row - 1]) << "row " << row;
-    }
-}
 
 // Scores as the characteristics stage might leave them; Psionics and GTA lie
 // outside 1..19 to show that the limits reach every characteristic.

@@ -2,6 +2,7 @@
 
 #include "birthplanet/PlanetFixture.h"
 #include "birthplanet/PlanetSummary.h"
+#include "support/ScreenRows.h"
 
 namespace kalvix::testing {
 namespace {
@@ -28,9 +29,7 @@ struct MarkCase {
 };
 
 std::string fromMarkColumn(const Screen& screen, int row) {
-    std::string text = screen.rowText(row).substr(23);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
+    return testing::rowFrom(screen, row, 24);
 }
 
 TEST(PlanetSummaryTest, FirstMarkedRowCarriesTheSentenceLaterOnesAnArrow) {

@@ -14,6 +14,7 @@
 #include "driver/Stage.h"
 #include "rules/RuleTables.h"
 #include "support/ScriptedDice.h"
+#include "support/ScreenRows.h"
 
 namespace kalvix {
 
@@ -49,9 +50,6 @@ class CharacteristicsFixture : public ::testing::Test {
     StageContext context{console, dice, rules, sheet, sheetPrepared};
 };
 
-// `text` padded with spaces to a whole row of 80 characters.
-inline std::string fullRow(const std::string& text) {
-    return text + std::string(text.size() < 80 ? 80 - text.size() : 0, ' ');
-}
+using testing::paddedRow;
 
 }  // namespace kalvix

@@ -109,7 +109,7 @@ TEST_F(CharacteristicsTest, ScreenAtTheKeepPromptFollowsTheLayout) {
         "",
     };
     for (int r = 1; r <= 24; ++r) {
-        EXPECT_EQ(row(r), fullRow(expected[r - 1])) << "row " << r;
+        EXPECT_EQ(row(r), paddedRow(expected[r - 1])) << "row " << r;
         for (int c = 1; c <= 80; ++c) {
             const bool score = r >= 5 && r <= 18 && (c == 26 || c == 27);
             ASSERT_EQ(attr(r, c), Attribute::of(score ? 1 : 7, 0)) << "row " << r << " col " << c;
@@ -127,8 +127,8 @@ TEST_F(CharacteristicsTest, AdjustmentShowsTheHelpAndTheBarOverTheFirstKeyCharac
 
     EXPECT_EQ(row(23), std::string("Use \x19 and \x18 with + / - to modify rolls; BACKSPACE "
                                    "re-rolls anytime; strike      "));
-    EXPECT_EQ(row(24), fullRow("RETURN when done to continue"));
-    EXPECT_EQ(row(9), fullRow("Dexterity       -  64    13     ( 66)   +0"));
+    EXPECT_EQ(row(24), paddedRow("RETURN when done to continue"));
+    EXPECT_EQ(row(9), paddedRow("Dexterity       -  64    13     ( 66)   +0"));
     for (int c = 1; c <= 42; ++c) {
         const Attribute expected = c <= 21   ? Attribute::of(0, 7)
                                    : c <= 25 ? Attribute::of(7, 0)
@@ -252,7 +252,7 @@ TEST_F(CharacteristicsTest, PlusMinusAndBangMovePointsByTheirRules) {
         EXPECT_EQ(sheet.bonusPool, c.pool);
         EXPECT_EQ(sheet.bonus[dexterity], c.dexterityBonus);
         EXPECT_EQ(sheet.bonus[psionics], c.psionicsBonus);
-        EXPECT_EQ(row(21), fullRow(c.poolLine));
+        EXPECT_EQ(row(21), paddedRow(c.poolLine));
         EXPECT_EQ(row(9).substr(18, 3), rollField(64 + c.dexterityBonus));
         EXPECT_EQ(row(12).substr(18, 3), rollField(96 + c.psionicsBonus));
     }
@@ -280,10 +280,10 @@ TEST_F(CharacteristicsTest, BackspaceInTheAdjustmentRollsAFreshSetToTheKeepPromp
         EXPECT_EQ(sheet.bonusPool, 35.0f);
         EXPECT_EQ(sheet.massFactor, 1.0f);
         EXPECT_EQ(sheet.staminaBonus, 0.0f);
-        EXPECT_EQ(row(21), fullRow("Bonus:  35 points"));
+        EXPECT_EQ(row(21), paddedRow("Bonus:  35 points"));
         EXPECT_EQ(row(23),
-                  fullRow("          --- Press BACKSPACE to re-roll, or SPACE to keep ---"));
-        EXPECT_EQ(row(24), fullRow(""));
+                  paddedRow("          --- Press BACKSPACE to re-roll, or SPACE to keep ---"));
+        EXPECT_EQ(row(24), paddedRow(""));
         EXPECT_EQ(row(12).substr(32, 12), std::string(12, ' '));
         EXPECT_TRUE(highlightedRows().empty());
     }

@@ -13,6 +13,7 @@
 #include "dice/SteppingClock.h"
 #include "driver/Driver.h"
 #include "support/RecordingTerminal.h"
+#include "support/ScreenRows.h"
 
 namespace kalvix::testing {
 
@@ -88,17 +89,6 @@ class RecordedRun {
     SteppingClock clock_;
     Dice dice_{clock_};
 };
-
-// Compares rows 1..rows.size() of a screen with the expected texts, each
-// padded with spaces to the full 80 columns.
-inline void expectRows(const Screen& screen, const std::vector<std::string>& rows,
-                       const std::string& what) {
-    for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
-        const std::string& text = rows[r - 1];
-        EXPECT_EQ(screen.rowText(r), text + std::string(Screen::columns - text.size(), ' '))
-            << what << ", row " << r;
-    }
-}
 
 // True when every cell of the screen is a space.
 inline bool blank(const Screen& screen) {

@@ -48,11 +48,11 @@ TEST_F(GenderStageTest, OnlyTheGenderLettersAnswer) {
             EXPECT_EQ(shown.cells, terminal.shown.front().cells);
         }
 
-        EXPECT_EQ(row(5), pad80("Physique        -  10         " + c.raceLine));
+        EXPECT_EQ(row(5), paddedRow("Physique        -  10         " + c.raceLine));
         EXPECT_EQ(console.cursorRow(), 5);
         EXPECT_EQ(console.cursorColumn(), 31 + static_cast<int>(c.raceLine.size()) + 10);
         EXPECT_EQ(row(6),
-                  pad80("Strength        -  14         Character gender:  [M]ale [F]emale"));
+                  paddedRow("Strength        -  14         Character gender:  [M]ale [F]emale"));
         for (int column = 31; column <= 64; ++column) {
             const Attribute attr = console.screen().at(6, column).attr;
             const bool gender = column >= 41 && column <= 46;

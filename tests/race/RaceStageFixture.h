@@ -14,6 +14,7 @@
 #include "driver/Stage.h"
 #include "rules/RuleTables.h"
 #include "support/RecordingTerminal.h"
+#include "support/ScreenRows.h"
 
 namespace kalvix {
 
@@ -70,13 +71,10 @@ class RaceStageFixture : public ::testing::Test {
     std::string row(int r) const { return console.screen().rowText(r); }
     // Row r from column `column` on, trailing spaces removed.
     std::string rowFrom(int r, int column) const {
-        std::string text = row(r).substr(column - 1);
-        return text.erase(text.find_last_not_of(' ') + 1);
-    }
-    static std::string pad80(std::string text) {
-        text.resize(80, ' ');
-        return text;
+        return testing::rowFrom(console.screen(), r, column);
     }
 };
+
+using testing::paddedRow;
 
 }  // namespace kalvix

@@ -68,9 +68,7 @@ TEST_F(RaceStageTest, ScreenFollowsTheLayout) {
         "Stellar Ecosphere",
         "",
     };
-    for (int r = 1; r <= Screen::rows; ++r) {
-        EXPECT_EQ(row(r), pad80(expected[r - 1])) << "row " << r;
-    }
+    testing::expectRows(console.screen(), expected);
     EXPECT_EQ(console.forbiddenWrites(), 0);
 
     // Eligible races in bright white, notes included; the rest in grey.
@@ -97,14 +95,14 @@ TEST_F(RaceStageTest, ChoosingARaceLowersScoresAboveItsMaximums) {
     EXPECT_EQ(sheet.score[elecA], 15);
     EXPECT_EQ(sheet.score[strength], 15);
 
-    EXPECT_EQ(row(5), pad80("Physique        -  10         Race:  Pithecine"));
-    EXPECT_EQ(row(7), pad80("Constitution    -  15"));
-    EXPECT_EQ(row(10), pad80("Empathy         -  10"));
-    EXPECT_EQ(row(11), pad80("Intelligence    -  17"));
-    EXPECT_EQ(row(15), pad80("Leadership      -  10"));
-    EXPECT_EQ(row(16), pad80("GTA             -  15"));
-    EXPECT_EQ(row(17), pad80("MechA           -  15"));
-    EXPECT_EQ(row(18), pad80("ElecA           -  15"));
+    EXPECT_EQ(row(5), paddedRow("Physique        -  10         Race:  Pithecine"));
+    EXPECT_EQ(row(7), paddedRow("Constitution    -  15"));
+    EXPECT_EQ(row(10), paddedRow("Empathy         -  10"));
+    EXPECT_EQ(row(11), paddedRow("Intelligence    -  17"));
+    EXPECT_EQ(row(15), paddedRow("Leadership      -  10"));
+    EXPECT_EQ(row(16), paddedRow("GTA             -  15"));
+    EXPECT_EQ(row(17), paddedRow("MechA           -  15"));
+    EXPECT_EQ(row(18), paddedRow("ElecA           -  15"));
     EXPECT_EQ(console.cursorRow(), 6);
     EXPECT_EQ(console.cursorColumn(), 1);
     EXPECT_EQ(terminal.beeps(), 0);
@@ -116,8 +114,8 @@ TEST_F(RaceStageTest, RaceWithoutMaximumsChangesNoScore) {
     ASSERT_EQ(run({"1"}), Outcome::Continue);
     EXPECT_EQ(sheet.raceIndex, 1);
     EXPECT_EQ(sheet.score, before);
-    EXPECT_EQ(row(11), pad80("Intelligence    -  19"));
-    EXPECT_EQ(row(5), pad80("Physique        -  10         Race:  Human"));
+    EXPECT_EQ(row(11), paddedRow("Intelligence    -  19"));
+    EXPECT_EQ(row(5), paddedRow("Physique        -  10         Race:  Human"));
 }
 
 TEST_F(RaceStageTest, UrsoidNotesBraveryBelowThirteen) {
@@ -220,10 +218,8 @@ TEST_F(RaceStageTest, NoRaceFitsShowsTheMessageAndAsksForNewCharacteristics) {
         "Bravery         -  10",
         "Leadership      -  10",
     };
-    for (int r = 5; r <= 15; ++r) {
-        EXPECT_EQ(row(r), pad80(expected[r - 5])) << "row " << r;
-    }
-    EXPECT_EQ(row(20), pad80("Planetary Gravity Field:  1.9 - 2.5 G"));
+    testing::expectRows(console.screen(), expected, "screen", 5);
+    EXPECT_EQ(row(20), paddedRow("Planetary Gravity Field:  1.9 - 2.5 G"));
     EXPECT_EQ(console.cursorRow(), 10);
     EXPECT_EQ(console.cursorColumn(), 1);
 }

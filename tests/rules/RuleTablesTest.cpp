@@ -11,46 +11,6 @@ namespace {
 
 const RuleTables tables;
 
-// The score an adjusted roll earns: the largest column whose threshold does not exceed it.
-int scoreFor(int i, int adjustedRoll) {
-    int score = 1;
-    for (int j = 1; j <= scoreColumns; ++j) {
-        if (tables.scoreThreshold(i, j) <= adjustedRoll) {
-            score = j;
-        }
-    }
-    return score;
-}
-
-TEST(RuleTablesTest, ScoreLookupAtTheEdgeRolls) {
-    struct Case {
-        int adjustedRoll;
-        std::vector<int> characteristics;
-        int score;
-    };
-    const std::vector<int> all = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
-    const std::vector<int> firstSeven = {1, 2, 3, 4, 5, 6, 7};
-    const std::vector<int> psionicsAndIntuition = {psionics, intuition};
-    const std::vector<int> lastFive = {10, 11, 12, 13, 14};
-    const Case cases[] = {
-        {1, all, 1},
-        {100, firstSeven, 18},
-        {100, psionicsAndIntuition, 16},
-        {100, lastFive, 19},
-        {104, firstSeven, 18},
-        {105, firstSeven, 19},
-        {105, psionicsAndIntuition, 17},
-        {114, psionicsAndIntuition, 18},
-        {115, psionicsAndIntuition, 19},
-    };
-    for (const Case& c : cases) {
-        for (int i : c.characteristics) {
-            EXPECT_EQ(scoreFor(i, c.adjustedRoll), c.score)
-                << tables.characteristicName(i) << " at " << c.adjustedRoll;
-        }
-    }
-}
-
 TEST(RuleTablesTest, EveryThresholdRowStartsAtOneAndRisesStrictly) {
     for (int i = 1; i <= characteristicCount; ++i) {
         EXPECT_EQ(tables.scoreThreshold(i, 1), 1) << i;

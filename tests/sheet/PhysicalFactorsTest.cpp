@@ -77,7 +77,7 @@ TEST_F(PhysicalFactorLinesTest, SixLinesAtColumn31EachEndingTheLine) {
     };
     for (int row = 10; row <= 15; ++row) {
         EXPECT_EQ(console.screen().rowText(row),
-                  testing::row80(std::string(30, ' ') + expected[row - 10]))
+                  testing::paddedRow(std::string(30, ' ') + expected[row - 10]))
             << "row " << row;
     }
     EXPECT_EQ(console.cursorRow(), 16);

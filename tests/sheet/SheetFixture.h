@@ -16,6 +16,7 @@
 #include "driver/Stage.h"
 #include "rules/RuleTables.h"
 #include "support/ScriptedDice.h"
+#include "support/ScreenRows.h"
 
 namespace kalvix::testing {
 
@@ -44,10 +45,5 @@ class SheetTest : public ::testing::Test {
         return console.screen().rowText(row).substr(first - 1, length);
     }
 };
-
-// An 80-column row: the given text padded with spaces.
-inline std::string row80(const std::string& text) {
-    return text + std::string(80 - text.size(), ' ');
-}
 
 }  // namespace kalvix::testing

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "sheet/SheetFixture.h"
 #include "sheet/SkillPoints.h"
 #include "sheet/TechnicianChoice.h"
@@ -21,41 +25,45 @@ class TechnicianChoiceTest : public testing::SheetTest {
     static constexpr float mediTech = tech + 15 - 9;
 };
 
-TEST_F(TechnicianChoiceTest, KeysChooseTheBranch) {
-    struct Case {
-        const char* what;
-        std::vector<std::string> keys;
-        float careerSum;
-        const char* classLine;
-    };
-    for (const Case& c : {
-             Case{"T", {"T"}, tech, "Class:  Tech     "},
-             Case{"t", {"t"}, tech, "Class:  Tech     "},
-             Case{"M", {"M"}, mediTech, "Class:  Medi-Tech"},
-             Case{"m", {"m"}, mediTech, "Class:  Medi-Tech"},
-             // Zero, then scan code 77: the letter M.
-             Case{"cursor right", {keys::right}, mediTech, "Class:  Medi-Tech"},
-             Case{"ignored keys first",
-                  {keys::escape, keys::backspace, "x", keys::space, keys::enter, keys::left,
-                   keys::up, "T"},
-                  tech,
-                  "Class:  Tech     "},
-         }) {
-        SetUp();
-        for (const std::string& key : c.keys) {
-            terminal.pushKey(key);
-        }
-        terminal.pushKey("M");  // must stay unread
-        askTechnicianBranch(context);
-        EXPECT_EQ(sheet.careerSum, c.careerSum) << c.what;
-        EXPECT_EQ(text(3, 31, 17), c.classLine) << c.what;
-        EXPECT_EQ(terminal.keysLeft(), 1u) << c.what;
-        // The question is erased but for its last column.
-        EXPECT_EQ(text(17, 31, 32), std::string(31, ' ') + "?") << c.what;
-        EXPECT_EQ(console.foreground(), 7) << c.what;
-        terminal.waitKey();
-    }
+struct BranchCase {
+    const char* name;
+    std::vector<std::string> keys;
+    bool mediTech;
+};
+
+void PrintTo(const BranchCase& c, std::ostream* out) {
+    *out << c.name;
 }
+
+class TechnicianChoiceKeysTest : public TechnicianChoiceTest,
+                                 public ::testing::WithParamInterface<BranchCase> {};
+
+TEST_P(TechnicianChoiceKeysTest, ChooseTheBranch) {
+    const BranchCase& c = GetParam();
+    for (const std::string& key : c.keys) {
+        terminal.pushKey(key);
+    }
+    terminal.pushKey("M");  // must stay unread
+    askTechnicianBranch(context);
+    EXPECT_EQ(sheet.careerSum, c.mediTech ? mediTech : tech);
+    EXPECT_EQ(text(3, 31, 17), c.mediTech ? "Class:  Medi-Tech" : "Class:  Tech     ");
+    EXPECT_EQ(terminal.keysLeft(), 1u);
+    // The question is erased but for its last column.
+    EXPECT_EQ(text(17, 31, 32), std::string(31, ' ') + "?");
+    EXPECT_EQ(console.foreground(), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TechnicianChoiceKeysTest,
+    ::testing::Values(BranchCase{"T", {"T"}, false}, BranchCase{"t", {"t"}, false},
+                      BranchCase{"M", {"M"}, true}, BranchCase{"m", {"m"}, true},
+                      // Zero, then scan code 77: the letter M.
+                      BranchCase{"CursorRight", {keys::right}, true},
+                      BranchCase{"IgnoredKeysFirst",
+                                 {keys::escape, keys::backspace, "x", keys::space, keys::enter,
+                                  keys::left, keys::up, "T"},
+                                 false}),
+    [](const ::testing::TestParamInfo<BranchCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TechnicianChoiceTest, QuestionWithBlinkingLettersWhileWaiting) {
     terminal.type("x");

@@ -97,10 +97,11 @@ settled() {
 changed_from() { [ "$(screen_text)" != "$1" ]; }
 
 # The digit of the first race drawn in bright white (colour 15), as the
-# terminal shows it: ANSI 97, or bold light grey on an 8-colour terminal.
+# terminal shows it: ANSI 97, bold light grey on an 8-colour terminal, or
+# bold alone without colour.
 first_bright_race() {
     t capture-pane -p -e | sed -n '7,15p' |
-        sed -nE 's/.*\x1b\[(97|1;37|38;5;15)m([1-9])\.\).*/\2/p' | head -1
+        sed -nE 's/.*\x1b\[(97|1;37|38;5;15|1)m([1-9])\.\).*/\2/p' | head -1
 }
 
 # Plays as a player would, answering each prompt from what the screen shows,

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "sheet/ClosingPromptsStage.h"
 #include "sheet/SheetFixture.h"
 
@@ -11,11 +15,10 @@ const std::string keysLine = "  ESCAPE ends program, BACKSPACE restarts";
 const std::string careerLine = "Career SP:  31 +5 SP / year service ";
 const std::string otherLine = " Other SP:  51" + std::string(27, ' ');
 
-class ClosingPromptsTest : public testing::SheetTest {
+class ClosingPromptsStageTest : public testing::SheetTest {
   protected:
     void SetUp() override {
         SheetTest::SetUp();
-        prepared.clear();
         sheet.careerSum = 61;
         sheet.otherRoll = 20;
         // The tech question leaves its last character in column 62.
@@ -30,54 +33,59 @@ class ClosingPromptsTest : public testing::SheetTest {
     static std::string preparedForm() { return careerLine + std::string(5, ' ') + "|" + otherLine; }
 };
 
-TEST_F(ClosingPromptsTest, KeysMoveBetweenTheTwoFormsAndEndTheStage) {
-    struct Case {
-        const char* what;
-        std::vector<std::string> keys;
-        Outcome outcome;
-        std::size_t preparedCount;
-        bool endsPrepared;
-    };
-    for (const Case& c : {
-             Case{"escape", {keys::escape}, Outcome::EndScreenCleared, 0, false},
-             Case{"backspace", {keys::backspace}, Outcome::FullRestart, 0, false},
-             Case{"P, escape", {"P", keys::escape}, Outcome::EndScreenCleared, 1, true},
-             Case{"p, backspace", {"p", keys::backspace}, Outcome::FullRestart, 1, true},
-             Case{"P twice", {"P", "P", keys::escape}, Outcome::EndScreenCleared, 1, false},
-             Case{"other key in prepared form",
-                  {"P", "x", keys::escape},
-                  Outcome::EndScreenCleared,
-                  1,
-                  false},
-             Case{"ignored keys, then P",
-                  {"x", keys::enter, keys::up, keys::space, "P", keys::escape},
-                  Outcome::EndScreenCleared,
-                  1,
-                  true},
-             // Zero ignored, then scan code 80, the letter P.
-             Case{"cursor down", {keys::down, keys::escape}, Outcome::EndScreenCleared, 1, true},
-             // Zero brings the prompts back, then P prepares again.
-             Case{"P, cursor down",
-                  {"P", keys::down, keys::backspace},
-                  Outcome::FullRestart,
-                  2,
-                  true},
-         }) {
-        SetUp();
-        for (const std::string& key : c.keys) {
-            terminal.pushKey(key);
-        }
-        terminal.pushKey("P");  // must stay unread
-        EXPECT_EQ(closingPrompts(context), c.outcome) << c.what;
-        EXPECT_EQ(terminal.keysLeft(), 1u) << c.what;
-        EXPECT_EQ(prepared.size(), c.preparedCount) << c.what;
-        EXPECT_EQ(rows17and18(console.screen()), c.endsPrepared ? preparedForm() : promptsForm())
-            << c.what;
-        terminal.waitKey();
-    }
+struct KeysCase {
+    const char* name;
+    std::vector<std::string> keys;
+    Outcome outcome;
+    std::size_t preparedCount;
+    bool endsPrepared;
+};
+
+void PrintTo(const KeysCase& c, std::ostream* out) {
+    *out << c.name;
 }
 
-TEST_F(ClosingPromptsTest, PromptsBlinkOnlyOnTheLetter) {
+class ClosingPromptsKeysTest : public ClosingPromptsStageTest,
+                               public ::testing::WithParamInterface<KeysCase> {};
+
+TEST_P(ClosingPromptsKeysTest, MoveBetweenTheTwoFormsAndEndTheStage) {
+    const KeysCase& c = GetParam();
+    for (const std::string& key : c.keys) {
+        terminal.pushKey(key);
+    }
+    terminal.pushKey("P");  // must stay unread
+    EXPECT_EQ(closingPrompts(context), c.outcome);
+    EXPECT_EQ(terminal.keysLeft(), 1u);
+    EXPECT_EQ(prepared.size(), c.preparedCount);
+    EXPECT_EQ(rows17and18(console.screen()), c.endsPrepared ? preparedForm() : promptsForm());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ClosingPromptsKeysTest,
+    ::testing::Values(
+        KeysCase{"Escape", {keys::escape}, Outcome::EndScreenCleared, 0, false},
+        KeysCase{"Backspace", {keys::backspace}, Outcome::FullRestart, 0, false},
+        KeysCase{"PThenEscape", {"P", keys::escape}, Outcome::EndScreenCleared, 1, true},
+        KeysCase{"LowerPThenBackspace", {"p", keys::backspace}, Outcome::FullRestart, 1, true},
+        KeysCase{"PTwice", {"P", "P", keys::escape}, Outcome::EndScreenCleared, 1, false},
+        KeysCase{"OtherKeyInPreparedForm",
+                 {"P", "x", keys::escape},
+                 Outcome::EndScreenCleared,
+                 1,
+                 false},
+        KeysCase{"IgnoredKeysThenP",
+                 {"x", keys::enter, keys::up, keys::space, "P", keys::escape},
+                 Outcome::EndScreenCleared,
+                 1,
+                 true},
+        // Zero ignored, then scan code 80, the letter P.
+        KeysCase{"CursorDown", {keys::down, keys::escape}, Outcome::EndScreenCleared, 1, true},
+        // Zero brings the prompts back, then P prepares again.
+        KeysCase{
+            "PThenCursorDown", {"P", keys::down, keys::backspace}, Outcome::FullRestart, 2, true}),
+    [](const ::testing::TestParamInfo<KeysCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ClosingPromptsStageTest, PromptsBlinkOnlyOnTheLetter) {
     terminal.type("x");
     EXPECT_THROW(closingPrompts(context), TerminalClosed);
     const Screen& screen = terminal.lastPresented();
@@ -90,7 +98,7 @@ TEST_F(ClosingPromptsTest, PromptsBlinkOnlyOnTheLetter) {
     }
 }
 
-TEST_F(ClosingPromptsTest, HookSeesThePreparedSheet) {
+TEST_F(ClosingPromptsStageTest, HookSeesThePreparedSheet) {
     sheet.careerSum = 133;
     sheet.otherRoll = 36;
     terminal.type("P");
@@ -105,7 +113,7 @@ TEST_F(ClosingPromptsTest, HookSeesThePreparedSheet) {
     }
 }
 
-TEST_F(ClosingPromptsTest, PreparesWithoutAHook) {
+TEST_F(ClosingPromptsStageTest, PreparesWithoutAHook) {
     const std::function<void(const Screen&)> none;
     StageContext bare{console, dice, rules, sheet, none};
     terminal.type("P");

@@ -8,11 +8,11 @@ namespace kalvix {
 namespace {
 
 using testing::d6Draw;
-using testing::row80;
+using testing::paddedRow;
 
 // A male Human Tech born on a 1.5 - 1.8 G planet, with the screen that the
 // summary, race and gender stages leave behind.
-class FinishedSheetTest : public testing::SheetTest {
+class CompleteSheetStageTest : public testing::SheetTest {
   protected:
     void SetUp() override {
         SheetTest::SetUp();
@@ -61,7 +61,7 @@ class FinishedSheetTest : public testing::SheetTest {
     }
 };
 
-TEST_F(FinishedSheetTest, PreparedMediTechSheetRowByRow) {
+TEST_F(CompleteSheetStageTest, PreparedMediTechSheetRowByRow) {
     dice.queue({0.546875f, 0.234375f});
     dice.queue(6, d6Draw(4));
     dice.queue({d6Draw(6), d6Draw(6), d6Draw(6), d6Draw(6), d6Draw(5), d6Draw(5)});
@@ -105,7 +105,7 @@ TEST_F(FinishedSheetTest, PreparedMediTechSheetRowByRow) {
     };
     const Screen& screen = prepared.front();
     for (int row = 1; row <= 24; ++row) {
-        EXPECT_EQ(screen.rowText(row), row80(expected[row - 1])) << "row " << row;
+        EXPECT_EQ(screen.rowText(row), paddedRow(expected[row - 1])) << "row " << row;
         for (int column = 1; column <= 80; ++column) {
             ASSERT_EQ(screen.at(row, column).attr, Attribute::of(7, 0))
                 << "row " << row << " column " << column;
@@ -113,7 +113,7 @@ TEST_F(FinishedSheetTest, PreparedMediTechSheetRowByRow) {
     }
 }
 
-TEST_F(FinishedSheetTest, OtherClassesAskNothingAndSumAtOnce) {
+TEST_F(CompleteSheetStageTest, OtherClassesAskNothingAndSumAtOnce) {
     struct Case {
         std::int16_t classIndex;
         float careerSum;

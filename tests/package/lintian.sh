@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build tree and has lintian check it with
+# every tag shown: no error and no warning may remain. Installs lintian from
+# Debian's packages when it is missing; skips (status 77) where it cannot.
+# Arguments: the build tree.
+set -u
+BUILD=$(realpath "${1:?usage: $0 path/to/build}")
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+
+skip() {
+    echo "skipped: $*"
+    exit 77
+}
+
+if ! command -v lintian >/dev/null 2>&1; then
+    command -v apt-get >/dev/null 2>&1 || skip "lintian is not installed and there is no apt-get to install it"
+    [ "$(id -u)" -eq 0 ] || skip "lintian is not installed, and installing it needs root (apt-get install lintian)"
+    echo "installing lintian"
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=120 lintian >"$WORK/apt.log" 2>&1 ||
+        { apt-get update -qq >>"$WORK/apt.log" 2>&1 &&
+          DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=120 lintian >>"$WORK/apt.log" 2>&1; } ||
+        { tail -5 "$WORK/apt.log"; skip "lintian could not be installed from Debian's packages"; }
+    command -v lintian >/dev/null 2>&1 || skip "lintian was installed but is not on PATH ($PATH)"
+fi
+
+if ! cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$WORK" >"$WORK/cpack.log" 2>&1; then
+    cat "$WORK/cpack.log"
+    echo "FAIL: cpack could not build the package"
+    exit 1
+fi
+shopt -s nullglob
+packages=("$WORK"/kalvix_*.deb)
+[ ${#packages[@]} -eq 1 ] || { echo "FAIL: expected one package, found: ${packages[*]}"; exit 1; }
+
+# lintian warns on standard error when run as root; that is not a tag.
+lintian -I --pedantic "${packages[0]}" >"$WORK/lintian.out" 2>"$WORK/lintian.err"
+status=$?
+cat "$WORK/lintian.out"
+grep -v "running with root privileges" "$WORK/lintian.err"
+if [ "$status" -ne 0 ] || grep -qE '^[EW]: ' "$WORK/lintian.out"; then
+    echo "FAIL: lintian reports errors or warnings (status $status)"
+    exit 1
+fi
+echo "lintian: no errors, no warnings"
