@@ -1,7 +1,7 @@
 #include "app/SheetJson.h"
 
 #include <array>
-#include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -37,11 +37,15 @@ json asShown(float value, int decimals) {
 }
 
 // The shortest decimal that reads back as the float, so 1.05f is 1.05 and
-// not 1.0499999523162842.
+// not 1.0499999523162842; nine significant digits always do.
 double shortest(float value) {
-    std::array<char, 32> text{};
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
-    return std::strtod(std::string(text.data(), written.ptr).c_str(), nullptr);
+    char text[32];
+    for (int digits = 1;; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value || digits == 9) {
+            return std::strtod(text, nullptr);
+        }
+    }
 }
 
 std::vector<std::string> rowsOf(const Screen& screen) {

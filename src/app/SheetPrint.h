@@ -21,8 +21,9 @@ inline constexpr std::string_view noSheetNote =
     "kalvix: no sheet was prepared; strike P at the closing prompt to print one";
 
 // Checks, before the game starts, that the screen print can be written to
-// `destination` ("-" always can): its folder exists and may be written to, and
-// the file, if it exists already, is a writable regular file. Creates and
+// `destination` ("-" always can): its folder exists and may be written to, the
+// file, if it exists already, is a writable regular file with no other hard
+// link, and a symbolic link is one checkReplaceTarget follows. Creates and
 // changes nothing. Returns a message for the player when it cannot.
 std::optional<std::string> checkPrintDestination(const std::string& destination);
 
@@ -37,8 +38,9 @@ bool printsJson(const std::string& destination);
 // a second preparation of the same character replaces.
 class SheetPrint {
   public:
-    // To a file, or to standard output for "-".
-    explicit SheetPrint(std::string destination) : destination_(std::move(destination)) {}
+    // Also removes what an earlier run killed while it wrote may have left in
+    // the print file's folder (see removeStaleTemporaries).
+    explicit SheetPrint(std::string destination);
 
     // To the kept-sheets folder (nothing when it cannot be known); `now`
     // gives the local time for the name of a newly kept character.
