@@ -16,7 +16,7 @@ namespace kalvix {
 class RaceStageFixture : public ::testing::Test, protected testing::StageParts {
   protected:
     void SetUp() override {
-        sheet.classIndex = 2;
+        sheet.classIndex = techClass;
         sheet.score.fill(10);
         sheet.gravityText = "0.9 - 1.1 G";
         sheet.atmosphereText = "standard pressure, 500 - 1000 mm IPP, 60 - 400 mm IPP oxygen";
