@@ -1,7 +1,6 @@
 #include "console/UsingFormat.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -59,7 +58,9 @@ ExactDecimal exactDecimal(std::int32_t value) {
 // The float is mantissa × 2^exponent; a negative exponent k is written as
 // mantissa × 5^k / 10^k, which puts exactly k digits after the point.
 ExactDecimal exactDecimal(float value) {
-    const auto bits = std::bit_cast<std::uint32_t>(value);
+    // The builtin behind std::bit_cast; some standard libraries this builds
+    // with (the WebAssembly one) lack std::bit_cast itself.
+    const auto bits = __builtin_bit_cast(std::uint32_t, value);
     const int biased = static_cast<int>((bits >> 23) & 0xFF);
     std::uint32_t mantissa = bits & 0x7FFFFF;
     int exponent = -149;

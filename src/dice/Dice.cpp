@@ -1,6 +1,5 @@
 #include "dice/Dice.h"
 
-#include <bit>
 #include <cmath>
 
 namespace kalvix {
@@ -24,7 +23,9 @@ float Dice::clockSeconds(const TimeOfDay& time) {
 
 void Dice::reseedFromClock() {
     const double seconds = clockSeconds(clock_.now());
-    const auto bits = std::bit_cast<std::uint64_t>(seconds);
+    // The builtin behind std::bit_cast; some standard libraries this builds
+    // with (the WebAssembly one) lack std::bit_cast itself.
+    const auto bits = __builtin_bit_cast(std::uint64_t, seconds);
     const auto high = static_cast<std::uint32_t>(bits >> 48) & 0xFFFF;
     const auto mid = static_cast<std::uint32_t>(bits >> 32) & 0xFFFF;
     state_ = (state_ & 0xFF) | ((high ^ mid) << 8);

@@ -1,0 +1,105 @@
+#include "web/BrowserTerminal.h"
+
+#include <emscripten.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "console/BrowserKeys.h"
+#include "console/CodePage437.h"
+
+namespace kalvix {
+
+namespace {
+
+// One word per cell for the page: the Unicode character in the low 24 bits,
+// the PC attribute in the high 8.
+std::array<std::uint32_t, Screen::rows * Screen::columns> cellWords;
+
+// The JavaScript side answers a key as a number: the character code of an
+// ordinary key, or 256 plus the scan code of an extended key; -1 for none.
+constexpr int extendedBase = 256;
+
+int numberOfKeyText(const std::string& keyText) {
+    const auto first = static_cast<unsigned char>(keyText[0]);
+    return first == 0 ? extendedBase + static_cast<unsigned char>(keyText[1]) : first;
+}
+
+std::string keyTextOfNumber(int number) {
+    if (number >= extendedBase) {
+        return std::string{'\0', static_cast<char>(number - extendedBase)};
+    }
+    return std::string(1, static_cast<char>(number));
+}
+
+// clang-format off
+EM_JS(void, jsPresent, (const std::uint32_t* cells, int cursorRow, int cursorColumn), {
+    KalvixTerminal.present(HEAPU32.subarray(cells >> 2, (cells >> 2) + 2000), cursorRow, cursorColumn);
+});
+EM_ASYNC_JS(int, jsWaitKey, (), {
+    return await KalvixTerminal.nextKey();
+});
+EM_JS(int, jsPollKey, (), {
+    return KalvixTerminal.takeKey();
+});
+EM_JS(void, jsBeep, (), {
+    KalvixTerminal.beep();
+});
+EM_ASYNC_JS(void, jsEnded, (int kept), {
+    await KalvixTerminal.ended(kept !== 0);
+});
+EM_JS(void, jsOfferSheet, (const char* textName, const char* text, const char* jsonName,
+                           const char* json), {
+    KalvixTerminal.offerSheet(UTF8ToString(textName), UTF8ToString(text),
+                              UTF8ToString(jsonName), UTF8ToString(json));
+});
+// clang-format on
+
+}  // namespace
+
+// Called by the page for each keydown: the key's number for the queue, or -1
+// when the key is not the program's and the browser may act on it.
+// `modifiers` holds Ctrl, Alt, Meta and Shift in bits 0 to 3.
+extern "C" EMSCRIPTEN_KEEPALIVE int kalvixKeyNumber(const char* key, int modifiers) {
+    const BrowserKey press{key, (modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0,
+                           (modifiers & 8) != 0};
+    const std::optional<std::string> keyText = keyTextOfBrowserKey(press);
+    return keyText ? numberOfKeyText(*keyText) : -1;
+}
+
+void BrowserTerminal::present(const Screen& screen) {
+    std::size_t i = 0;
+    for (const auto& row : screen.cells) {
+        for (const Cell& cell : row) {
+            cellWords[i++] = static_cast<std::uint32_t>(unicodeOfCp437(cell.ch)) |
+                             (static_cast<std::uint32_t>(cell.attr.value) << 24);
+        }
+    }
+    jsPresent(cellWords.data(), screen.cursorRow, screen.cursorColumn);
+}
+
+std::string BrowserTerminal::waitKey() {
+    return keyTextOfNumber(jsWaitKey());
+}
+
+std::string BrowserTerminal::pollKey() {
+    const int number = jsPollKey();
+    return number < 0 ? std::string{} : keyTextOfNumber(number);
+}
+
+void BrowserTerminal::beep() {
+    jsBeep();
+}
+
+void BrowserTerminal::ended(const Screen& screen, bool kept) {
+    present(screen);
+    jsEnded(kept ? 1 : 0);
+}
+
+void BrowserTerminal::offerSheet(const std::string& textName, const std::string& text,
+                                 const std::string& jsonName, const std::string& json) {
+    jsOfferSheet(textName.c_str(), text.c_str(), jsonName.c_str(), json.c_str());
+}
+
+}  // namespace kalvix

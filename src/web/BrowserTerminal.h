@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "console/Terminal.h"
+
+namespace kalvix {
+
+// The web page as a terminal: present() hands the cells to the page's grid,
+// the keys are the page's keyboard events (mapped by keyTextOfBrowserKey),
+// and a wait for a key hands control back to the browser (ASYNCIFY) until
+// the page has one. The JavaScript side is web/terminal.js.
+class BrowserTerminal : public Terminal {
+  public:
+    void present(const Screen& screen) override;
+    std::string waitKey() override;
+    std::string pollKey() override;
+    void beep() override;
+
+    // The run is over: the page shows `screen` as the terminal would be left
+    // (`kept` false: a cleared terminal) and offers to start again; returns
+    // when the player asks for it.
+    void ended(const Screen& screen, bool kept);
+    // The sheet stands prepared: the page offers these files for download.
+    void offerSheet(const std::string& textName, const std::string& text,
+                    const std::string& jsonName, const std::string& json);
+};
+
+}  // namespace kalvix

@@ -1,0 +1,23 @@
+// The program in a web page: the same run as on a terminal, over the page's
+// grid and keyboard, started again whenever the player asks.
+#include "app/ScreenText.h"
+#include "console/TextConsole.h"
+#include "dice/Clock.h"
+#include "dice/Dice.h"
+#include "driver/Driver.h"
+#include "web/BrowserTerminal.h"
+
+int main() {
+    using namespace kalvix;
+    BrowserTerminal terminal;
+    const auto sheetPrepared = [&terminal](const Screen& screen) {
+        terminal.offerSheet("kalvix-sheet.txt", screenText(screen), "", "");
+    };
+    for (;;) {
+        SystemClock clock;
+        Dice dice(clock);
+        TextConsole console(terminal);
+        const RunResult result = runProgram(console, dice, sheetPrepared);
+        terminal.ended(console.screen(), result.ending == Ending::ScreenKept);
+    }
+}

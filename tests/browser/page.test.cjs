@@ -1,0 +1,69 @@
+'use strict';
+// The page as it opens: the title block and class menu exactly as the
+// scripted terminal shows them, the grid's structure for assistive
+// technology, the focus, and no request beyond the page's own files.
+const support = require('./support.cjs');
+support.requirePieces();
+
+const assert = require('node:assert/strict');
+const {after, before, test} = require('node:test');
+
+let server;
+let browser;
+before(async () => {
+  server = await support.startServer();
+  browser = await support.launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const time = '09:15:30.25';
+
+test('title and class menu, row by row, in their colours', async () => {
+  const page = await support.openPage(browser, server, time);
+  await support.waitForRow(page, 23, 13, 'F.)  Astronaut');
+  await support.settle(page);
+  const expected = support.expectedRun(time, []);
+  assert.equal(expected.ending, 'waiting');
+  const rows = await support.gridRows(page);
+  assert.equal(rows.length, 25);
+  for (const row of rows) {
+    assert.equal(row.length, 80);
+  }
+  assert.equal(rows[15], '          Select one of the following PC Classes (2.0)'.padEnd(80));
+  await support.assertScreen(page, expected, 'class menu');
+  assert.deepEqual(await support.cursorCell(page), expected.screen.cursor);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('the grid is named, focused at once, and the only things fetched are the page\'s own',
+     async () => {
+  const page = await support.openPage(browser, server, time);
+  await support.waitForRow(page, 16, 11, 'Select one');
+  const grid = await page.evaluate(() => {
+    const screen = document.getElementById('screen');
+    return {
+      label: screen.getAttribute('aria-label'),
+      role: screen.getAttribute('role'),
+      focused: document.activeElement === screen,
+      rows: screen.querySelectorAll('.row').length,
+      title: document.title,
+    };
+  });
+  assert.match(grid.label, /80 by 25/);
+  assert.equal(grid.role, 'application');
+  assert.equal(grid.focused, true);
+  assert.equal(grid.rows, 25);
+  assert.equal(grid.title, 'KALVIX');
+  // A key works without a click first.
+  await support.pressKeys(page, ['a']);
+  await support.waitForRow(page, 1, 1, 'Starvellion Character Generator - Personal Characteristics');
+  const foreign = page.requests.filter((url) => !url.startsWith(server.url));
+  assert.deepEqual(foreign, []);
+  const fetched = page.requests.map((url) => new URL(url).pathname).sort();
+  assert.deepEqual(fetched, ['/', '/kalvix.css', '/kalvix.js', '/kalvix.wasm']);
+  await page.close();
+});

@@ -1,0 +1,109 @@
+'use strict';
+// A whole run in the page on a frozen clock, from the class menu to the
+// prepared sheet and its download, then ESCAPE and a new start; at each step
+// the grid must equal the same run through the scripted terminal on the same
+// clock: every character, every cell's colours, the cursor and the beeps.
+const support = require('./support.cjs');
+support.requirePieces();
+
+const assert = require('node:assert/strict');
+const {after, before, test} = require('node:test');
+
+let server;
+let browser;
+before(async () => {
+  server = await support.startServer();
+  browser = await support.launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const time = '20:15:07.42';
+
+// The keys in their order, cut where the screen is compared: the Tech's
+// adjustment (highlight bar, blue scores), the race list (bright white
+// races, two that may not be chosen and beep), the finished sheet with its
+// blinking prompt letters, and the prepared sheet.
+const steps = [
+  {what: 'adjustment', keys: ['b', ' ', '+', '+', 'ArrowUp', '+', 'ArrowDown', '+']},
+  {what: 'race choice', keys: ['Enter', ' ']},
+  {what: 'technician question', keys: ['2', '3', '7', 'f']},
+  {what: 'closing prompts', keys: ['t']},
+  {what: 'prepared sheet', keys: ['p']},
+];
+
+async function compareAt(page, keys, what) {
+  const expected = support.expectedRun(time, keys);
+  await support.assertScreen(page, expected, what);
+  assert.deepEqual(await support.cursorCell(page), expected.screen.cursor, `${what}: cursor`);
+  const beeps = await page.$eval('#screen', (screen) => Number(screen.dataset.beeps || 0));
+  assert.equal(beeps, expected.beeps, `${what}: beeps`);
+  return expected;
+}
+
+test('a Tech from the class menu to the prepared sheet, its download, ESCAPE and a new start',
+     async () => {
+  const page = await support.openPage(browser, server, time);
+  await support.waitForRow(page, 16, 11, 'Select one');
+  const struck = [];
+  let expected;
+  for (const step of steps) {
+    await support.pressKeys(page, step.keys);
+    struck.push(...step.keys);
+    expected = await compareAt(page, struck, step.what);
+  }
+  assert.equal(expected.beeps, 2, 'the two races that may not be chosen');
+  assert.equal(expected.screen.codePoints[16].slice(30, 39).map((c) => String.fromCodePoint(c))
+                   .join(''), 'Career SP');
+
+  // The download offers the sheet that the terminal would have printed.
+  assert.equal(expected.prepared.length, 1);
+  const offered = await page.evaluate(async () => {
+    const link = document.getElementById('sheet-text');
+    const response = await fetch(link.href);
+    return {
+      shown: !document.getElementById('sheet').hidden && !link.hidden,
+      text: link.textContent,
+      name: link.download,
+      content: await response.text(),
+    };
+  });
+  assert.equal(offered.shown, true);
+  assert.match(offered.text, /^Download sheet/);
+  assert.match(offered.name, /\.txt$/);
+  assert.equal(offered.content, expected.prepared[0].text);
+
+  // ESCAPE at the prepared sheet: a cleared screen, and the line offering a
+  // new start, which has the focus.
+  await support.pressKeys(page, ['Escape']);
+  struck.push('Escape');
+  const ended = support.expectedRun(time, struck);
+  assert.equal(ended.ending, 'cleared');
+  await support.assertScreen(page, ended, 'after ESCAPE');
+  const ending = await page.evaluate(() => ({
+    shown: !document.getElementById('ending').hidden,
+    focused: document.activeElement === document.getElementById('start-again'),
+    ended: document.getElementById('screen').dataset.ended,
+    cursor: document.querySelector('#screen [aria-current]'),
+  }));
+  assert.deepEqual(ending, {shown: true, focused: true, ended: 'cleared', cursor: null});
+
+  // Keys struck on the ended grid are not kept for the next run.
+  await page.focus('#screen');
+  await page.keyboard.press('a');
+  await page.focus('#start-again');
+  await page.keyboard.press('Enter');
+  await support.waitForRow(page, 16, 11, 'Select one');
+  await support.settle(page);
+  await support.assertScreen(page, support.expectedRun(time, []), 'after Start again');
+  const restarted = await page.evaluate(() => ({
+    shown: !document.getElementById('ending').hidden,
+    sheet: !document.getElementById('sheet').hidden,
+    focused: document.activeElement === document.getElementById('screen'),
+  }));
+  assert.deepEqual(restarted, {shown: false, sheet: false, focused: true});
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});

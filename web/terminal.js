@@ -1,0 +1,239 @@
+// The page side of the browser terminal: the grid of character cells, the
+// key queue, the beep and the end of a run. The program calls in through
+// KalvixTerminal (src/web/BrowserTerminal.cpp); the page's markup is
+// index.html.
+var KalvixTerminal = (function () {
+  'use strict';
+  const rows = 25;
+  const columns = 80;
+  // The last word shown in each cell (character and attribute); a cell is
+  // touched only when its word changes.
+  const shown = new Uint32Array(rows * columns).fill(0xffffffff);
+  const cells = [];
+  // Key numbers as the program reads them (character code, or 256 plus the
+  // scan code); keys struck while nothing waits stay queued.
+  const queue = [];
+  let waiting = null;
+  let running = true;
+  let ready = false;
+  let cursorCell = null;
+  let audio = null;
+  let beeps = 0;
+  let screen;
+  const sheetUrls = [];
+
+  function build() {
+    screen = document.getElementById('screen');
+    for (let r = 0; r < rows; ++r) {
+      const row = document.createElement('div');
+      row.className = 'row';
+      for (let c = 0; c < columns; ++c) {
+        const cell = document.createElement('span');
+        cell.className = 'f7 b0';
+        cell.textContent = ' ';
+        row.appendChild(cell);
+        cells.push(cell);
+      }
+      screen.appendChild(row);
+    }
+    setState('running');
+    screen.addEventListener('keydown', onKeyDown);
+    screen.focus();
+    document.getElementById('start-again').addEventListener('click', startAgain);
+  }
+
+  function present(words, cursorRow, cursorColumn) {
+    for (let i = 0; i < words.length; ++i) {
+      const word = words[i];
+      if (word === shown[i]) {
+        continue;
+      }
+      shown[i] = word;
+      const attribute = word >>> 24;
+      const cell = cells[i];
+      cell.textContent = String.fromCodePoint(word & 0xffffff);
+      cell.className = 'f' + (attribute & 15) + ' b' + ((attribute >> 4) & 7) +
+          (attribute & 0x80 ? ' blink' : '');
+    }
+    markCursor(cells[(cursorRow - 1) * columns + (cursorColumn - 1)] || null);
+  }
+
+  function markCursor(cell) {
+    if (cursorCell === cell) {
+      return;
+    }
+    if (cursorCell) {
+      cursorCell.removeAttribute('aria-current');
+    }
+    cursorCell = cell;
+    if (cell) {
+      cell.setAttribute('aria-current', 'location');
+    }
+  }
+
+  function modifiers(event) {
+    return (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.metaKey ? 4 : 0) |
+        (event.shiftKey ? 8 : 0);
+  }
+
+  // Called directly, not through ccall: while the program waits for a key,
+  // ccall would take any call for one that waits too and answer a promise.
+  function keyNumber(key, mods) {
+    const stack = Module['stackSave']();
+    try {
+      return Module['_kalvixKeyNumber'](Module['allocateUTF8OnStack'](key), mods);
+    } finally {
+      Module['stackRestore'](stack);
+    }
+  }
+
+  function onKeyDown(event) {
+    if (!ready || !running || event.isComposing) {
+      return;
+    }
+    const number = keyNumber(event.key, modifiers(event));
+    if (number < 0) {
+      return;
+    }
+    // The key is the program's: no scrolling, no going back, no browser help.
+    event.preventDefault();
+    wakeAudio();
+    if (waiting) {
+      const wake = waiting;
+      waiting = null;
+      setState('running');
+      wake(number);
+    } else {
+      queue.push(number);
+      screen.dataset.queued = String(queue.length);
+    }
+  }
+
+  // What the program is doing, for tests and tools: 'running', 'waiting'
+  // for a key, or 'ended'; and how many keys wait in the queue.
+  function setState(state) {
+    screen.dataset.state = state;
+    screen.dataset.queued = String(queue.length);
+  }
+
+  function nextKey() {
+    if (queue.length > 0) {
+      const number = queue.shift();
+      setState('running');
+      return Promise.resolve(number);
+    }
+    setState('waiting');
+    return new Promise((resolve) => { waiting = resolve; });
+  }
+
+  function takeKey() {
+    const number = queue.length > 0 ? queue.shift() : -1;
+    setState('running');
+    return number;
+  }
+
+  // Browsers let a page make sound only after the player has struck a key.
+  function wakeAudio() {
+    try {
+      if (!audio && window.AudioContext) {
+        audio = new AudioContext();
+      }
+      if (audio && audio.state === 'suspended') {
+        audio.resume();
+      }
+    } catch (e) {
+      audio = null;
+    }
+  }
+
+  function beep() {
+    ++beeps;
+    screen.dataset.beeps = String(beeps);
+    if (audio && audio.state === 'running') {
+      const tone = audio.createOscillator();
+      const volume = audio.createGain();
+      tone.type = 'square';
+      tone.frequency.value = 880;
+      volume.gain.value = 0.08;
+      tone.connect(volume).connect(audio.destination);
+      tone.start();
+      tone.stop(audio.currentTime + 0.12);
+    } else {
+      // No sound to be had: a short flash of the grid instead.
+      screen.classList.remove('flash');
+      void screen.offsetWidth;
+      screen.classList.add('flash');
+    }
+  }
+
+  let restart = null;
+
+  function ended(kept) {
+    running = false;
+    queue.length = 0;
+    setState('ended');
+    markCursor(null);
+    screen.dataset.ended = kept ? 'kept' : 'cleared';
+    document.getElementById('ending').hidden = false;
+    document.getElementById('start-again').focus();
+    return new Promise((resolve) => { restart = resolve; });
+  }
+
+  function startAgain() {
+    if (!restart) {
+      return;
+    }
+    const resume = restart;
+    restart = null;
+    document.getElementById('ending').hidden = true;
+    document.getElementById('sheet').hidden = true;
+    while (sheetUrls.length > 0) {
+      URL.revokeObjectURL(sheetUrls.pop());
+    }
+    delete screen.dataset.ended;
+    running = true;
+    setState('running');
+    screen.focus();
+    resume();
+  }
+
+  function offerLink(id, name, content, type) {
+    const link = document.getElementById(id);
+    if (!name) {
+      link.hidden = true;
+      return;
+    }
+    const url = URL.createObjectURL(new Blob([content], {type: type}));
+    sheetUrls.push(url);
+    link.href = url;
+    link.download = name;
+    link.hidden = false;
+  }
+
+  function offerSheet(textName, text, jsonName, json) {
+    while (sheetUrls.length > 0) {
+      URL.revokeObjectURL(sheetUrls.pop());
+    }
+    offerLink('sheet-text', textName, text, 'text/plain;charset=utf-8');
+    offerLink('sheet-json', jsonName, json, 'application/json');
+    document.getElementById('sheet').hidden = false;
+  }
+
+  if (document.getElementById('screen')) {
+    build();
+  } else {
+    document.addEventListener('DOMContentLoaded', build);
+  }
+
+  return {
+    present: present,
+    nextKey: nextKey,
+    takeKey: takeKey,
+    beep: beep,
+    ended: ended,
+    offerSheet: offerSheet,
+    started: function () { ready = true; },
+  };
+})();
+
+Module['onRuntimeInitialized'] = KalvixTerminal.started;
