@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "app/QuotedName.h"
 #include "driver/Copying.h"
 
 #ifndef KALVIX_VERSION
@@ -84,8 +85,8 @@ const LongOption* findLongOption(std::string_view name, std::string& error) {
     if (matches == 1) {
         return found;
     }
-    error = matches == 0 ? "unrecognized option '--" + std::string(name) + "'"
-                         : "option '--" + std::string(name) + "' is ambiguous";
+    error = matches == 0 ? "unrecognized option " + quotedName("--" + std::string(name))
+                         : "option " + quotedName("--" + std::string(name)) + " is ambiguous";
     return nullptr;
 }
 
@@ -114,7 +115,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         const std::string_view argument = arguments[index];
         if (argument == "--") {
             if (index + 1 < arguments.size()) {
-                return usageError("unexpected argument '" + arguments[index + 1] + "'");
+                return usageError("unexpected argument " + quotedName(arguments[index + 1]));
             }
             break;
         }
@@ -148,12 +149,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             // The only short option is -h, which ends the parsing, so a cluster
             // never gets past its first letter.
             if (argument[1] != 'h') {
-                return usageError("invalid option -- '" + std::string(1, argument[1]) + "'");
+                return usageError("invalid option -- " + quotedName(argument.substr(1, 1)));
             }
             act(Option::Help, {});
             return result;
         } else {
-            return usageError("unexpected argument '" + std::string(argument) + "'");
+            return usageError("unexpected argument " + quotedName(argument));
         }
     }
     return result;

@@ -9,6 +9,8 @@
 
 #include "app/AtomicFile.h"
 #include "app/Options.h"
+#include "app/QuotedName.h"
+#include "app/ReplaceTarget.h"
 #include "app/ScreenText.h"
 
 namespace kalvix {
@@ -18,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string refusal(const std::string& destination, const std::string& why) {
-    return "cannot print to '" + destination + "': " + why;
+    return "cannot print to " + quotedName(destination) + ": " + why;
 }
 
 }  // namespace
@@ -30,43 +32,37 @@ std::optional<std::string> checkPrintDestination(const std::string& destination)
     if (destination.empty()) {
         return refusal(destination, "no file name");
     }
-    const fs::path target = destination;
-    std::error_code error;
-    const fs::file_status status = fs::status(target, error);
-    if (fs::exists(status)) {
-        if (fs::is_directory(status)) {
-            return refusal(destination, "it is a directory");
-        }
-        // Renaming over a device or a pipe would replace it, not write to it.
-        if (!fs::is_regular_file(status)) {
-            return refusal(destination, "not a regular file");
-        }
-        if (::access(target.c_str(), W_OK) != 0) {
-            return refusal(destination, std::strerror(errno));
-        }
-    } else if (error && error != std::errc::no_such_file_or_directory) {
-        return refusal(destination, error.message());
+    const ReplaceCheck check = checkReplaceTarget(destination);
+    if (check.refusal) {
+        return refusal(destination, *check.refusal);
+    }
+    const ReplaceTarget& target = check.target;
+    if (target.existing && ::access(target.file.c_str(), W_OK) != 0) {
+        return refusal(destination, std::strerror(errno));
     }
 
     // The new sheet is written next to the file and renamed over it, so the
     // folder (of the link's target, for a symbolic link) must take new files.
-    fs::path resolved = target;
-    if (fs::is_symlink(fs::symlink_status(target, error))) {
-        resolved = fs::weakly_canonical(target, error);
-    }
-    const fs::path folder = resolved.has_parent_path() ? resolved.parent_path() : fs::path(".");
-    const fs::file_status folderStatus = fs::status(folder, error);
+    const std::string folder = target.folder.string();
+    std::error_code error;
+    const fs::file_status folderStatus = fs::status(target.folder, error);
     if (!fs::exists(folderStatus)) {
-        return refusal(destination, "the folder '" + folder.string() + "' does not exist");
+        return refusal(destination, "the folder " + quotedName(folder) + " does not exist");
     }
     if (!fs::is_directory(folderStatus)) {
-        return refusal(destination, "'" + folder.string() + "' is not a directory");
+        return refusal(destination, quotedName(folder) + " is not a directory");
     }
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    if (::access(target.folder.c_str(), W_OK | X_OK) != 0) {
         return refusal(destination,
-                       "the folder '" + folder.string() + "': " + std::strerror(errno));
+                       "the folder " + quotedName(folder) + ": " + std::strerror(errno));
     }
     return std::nullopt;
+}
+
+SheetPrint::SheetPrint(std::string destination) : destination_(std::move(destination)) {
+    if (!toStandardOutput()) {
+        removeStaleTemporaries(checkReplaceTarget(destination_).target.folder);
+    }
 }
 
 bool SheetPrint::toStandardOutput() const {

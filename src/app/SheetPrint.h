@@ -12,8 +12,9 @@ namespace kalvix {
 inline constexpr int printFailedStatus = 1;
 
 // Checks, before the game starts, that the screen print can be written to
-// `destination` ("-" always can): its folder exists and may be written to, and
-// the file, if it exists already, is a writable regular file. Creates and
+// `destination` ("-" always can): its folder exists and may be written to, the
+// file, if it exists already, is a writable regular file with no other hard
+// link, and a symbolic link is one checkReplaceTarget follows. Creates and
 // changes nothing. Returns a message for the player when it cannot.
 std::optional<std::string> checkPrintDestination(const std::string& destination);
 
@@ -23,7 +24,9 @@ std::optional<std::string> checkPrintDestination(const std::string& destination)
 // drawn on and standard output may be that same terminal.
 class SheetPrint {
   public:
-    explicit SheetPrint(std::string destination) : destination_(std::move(destination)) {}
+    // Also removes what an earlier run killed while it wrote may have left in
+    // the print file's folder (see removeStaleTemporaries).
+    explicit SheetPrint(std::string destination);
 
     void sheetPrepared(const Screen& screen);
 

@@ -80,8 +80,18 @@ void recordSignal(int signal) {
     errno = savedErrno;
 }
 
-// Signals that end the program, with Ctrl-C, Ctrl-\ and a hang-up among them.
-constexpr std::array<int, 4> stopSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Every signal that may be caught and whose default ends the process, with
+// Ctrl-C, Ctrl-\ and a hang-up among them. SIGXFSZ is not among them: the
+// program ignores it, so that a write past the size limit fails instead.
+std::vector<int> stopSignals() {
+    std::vector<int> signals = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1,
+                                SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO,
+                                SIGSYS,  SIGPIPE, SIGXCPU,   SIGPWR,  SIGSTKFLT};
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+        signals.push_back(signal);
+    }
+    return signals;
+}
 
 int escapeDelayMs() {
     const char* text = std::getenv("ESCDELAY");
@@ -239,7 +249,7 @@ void CursesTerminal::Session::catchSignals() {
     // Restarting keeps curses' writes whole; the wait (poll) is woken anyway.
     action.sa_flags = SA_RESTART;
 
-    std::vector<int> signals(stopSignals.begin(), stopSignals.end());
+    std::vector<int> signals = stopSignals();
     signals.insert(signals.end(), {SIGTSTP, SIGCONT, SIGWINCH});
     for (int signal : signals) {
         struct sigaction previous {};

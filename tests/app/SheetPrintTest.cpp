@@ -34,6 +34,10 @@ TEST(SheetPrintTest, DestinationsCheckedBeforeStartWithoutTouchingThem) {
     writeFile(folder / "old.txt", "old");
     writeFile(folder / "plain", "");
     fs::create_directory(folder / "dir");
+    fs::create_symlink("old.txt", folder / "link.txt");
+    fs::create_symlink("missing/hero.txt", folder / "dangling.txt");
+    writeFile(folder / "linked.txt", "");
+    fs::create_hard_link(folder / "linked.txt", folder / "other name.txt");
 
     const struct {
         std::string destination;
@@ -47,6 +51,10 @@ TEST(SheetPrintTest, DestinationsCheckedBeforeStartWithoutTouchingThem) {
         {folder / "plain/hero.txt", "Not a directory"},
         {"/dev/null", "not a regular file"},
         {"", "no file name"},
+        {folder / "link.txt", ""},
+        {folder / "dangling.txt",
+         "it is a symbolic link to '" + folder / "missing/hero.txt" + "', which does not exist"},
+        {folder / "linked.txt", "it has 2 hard links"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.destination);
@@ -60,7 +68,9 @@ TEST(SheetPrintTest, DestinationsCheckedBeforeStartWithoutTouchingThem) {
             EXPECT_NE(refusal->find(c.refusal), std::string::npos) << *refusal;
         }
     }
-    EXPECT_EQ(folder.names(), (std::vector<std::string>{"dir", "old.txt", "plain"}));
+    EXPECT_EQ(folder.names(),
+              (std::vector<std::string>{"dangling.txt", "dir", "link.txt", "linked.txt", "old.txt",
+                                        "other name.txt", "plain"}));
     EXPECT_EQ(readFile(folder / "old.txt"), "old");
 }
 
@@ -77,6 +87,54 @@ TEST(SheetPrintTest, AFolderWithoutWritePermissionIsRefused) {
     EXPECT_TRUE(checkPrintDestination(folder / "locked/hero.txt").has_value());
     EXPECT_TRUE(checkPrintDestination(folder / "readonly.txt").has_value());
     fs::permissions(folder / "locked", fs::perms(0755));
+}
+
+// In a sticky world-writable folder such as /tmp anyone may plant a link
+// where the sheet is to go; only the links of the folder's owner and of this
+// user are followed there. Giving a link to another user takes root.
+TEST(SheetPrintTest, AnotherUsersLinkInASharedFolderIsRefused) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root may give a link to another user";
+    }
+    constexpr uid_t nobody = 65534;
+    TempFolder folder;
+    fs::create_directory(folder / "shared");
+    fs::permissions(folder / "shared", fs::perms(01777));
+    fs::create_directory(folder / "private");
+    writeFile(folder / "private/secret", "secret");
+    fs::permissions(folder / "private/secret", fs::perms(0600));
+    fs::create_symlink(folder / "private/secret", folder / "shared/planted.txt");
+    ASSERT_EQ(::lchown((folder / "shared/planted.txt").c_str(), nobody, nobody), 0);
+    fs::create_symlink(folder / "private/secret", folder / "shared/own.txt");
+    fs::create_directory(folder / "plain");
+    fs::create_symlink(folder / "private/secret", folder / "plain/theirs.txt");
+    ASSERT_EQ(::lchown((folder / "plain/theirs.txt").c_str(), nobody, nobody), 0);
+
+    const auto planted = checkPrintDestination(folder / "shared/planted.txt");
+    ASSERT_TRUE(planted.has_value());
+    EXPECT_NE(planted->find("symbolic link in the shared folder"), std::string::npos) << *planted;
+    EXPECT_EQ(checkPrintDestination(folder / "shared/own.txt"), std::nullopt);
+    EXPECT_EQ(checkPrintDestination(folder / "plain/theirs.txt"), std::nullopt);
+
+    // A link planted after the check is refused when the sheet is written.
+    SheetPrint print(folder / "shared/later.txt");
+    fs::create_symlink(folder / "private/secret", folder / "shared/later.txt");
+    ASSERT_EQ(::lchown((folder / "shared/later.txt").c_str(), nobody, nobody), 0);
+    print.sheetPrepared(screenShowing("hero"));
+    EXPECT_EQ(readFile(folder / "private/secret"), "secret");
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(print.finish(out, err), printFailedStatus);
+    EXPECT_NE(err.str().find("symbolic link in the shared folder"), std::string::npos) << err.str();
+}
+
+TEST(SheetPrintTest, ControlCharactersInTheNameAreShownEscaped) {
+    TempFolder folder;
+    const std::string name = folder / "missing\\x1b[2J\\n/hero.txt";
+    const auto refusal = checkPrintDestination(folder / "missing\x1b[2J\n/hero.txt");
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_TRUE(refusal->starts_with("cannot print to '" + name + "': ")) << *refusal;
+    EXPECT_EQ(refusal->find('\x1b'), std::string::npos) << *refusal;
 }
 
 TEST(SheetPrintTest, EachPreparedSheetReplacesTheFile) {

@@ -44,14 +44,15 @@ fresh_server() {
 
 # Starts the program in a fresh window of the given size (default 80x25).
 # The wrapper shell records the terminal's modes before and after, and the
-# exit status, and then stays, so that the screen left behind can be read. Extra arguments go before the program
-# (e.g. 'trap "" HUP;').
+# exit status, and then stays, so that the screen left behind can be read.
+# Extra arguments go before the program (e.g. 'trap "" HUP;'). The wrapper
+# traps SIGINT, since a shell whose child ends by Ctrl-C would end too.
 start() {
     local columns=${1:-80} rows=${2:-25} before=${3:-}
     fresh_server
     rm -f "$WORK/status" "$WORK"/modes.*
     t -f "$WORK/tmux.conf" new-session -d -x "$columns" -y "$rows" \
-        bash -c "$before stty -g > \"$WORK/modes.before\"; \"$KALVIX\"; echo \$? > \"$WORK/status.new\";
+        bash -c "trap : INT; $before stty -g > \"$WORK/modes.before\"; \"$KALVIX\"; echo \$? > \"$WORK/status.new\";
                  stty -g > \"$WORK/modes.after\"; mv \"$WORK/status.new\" \"$WORK/status\"; exec sleep 600"
 }
 
