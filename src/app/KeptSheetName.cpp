@@ -72,7 +72,9 @@ std::string pathForPlayer(const std::string& path, const Environment& environmen
     if (!home || *home == "/" || !path.starts_with(*home + "/")) {
         return path;
     }
-    return "~" + path.substr(home->size());
+    std::string shown = "~";
+    shown.append(path, home->size());
+    return shown;
 }
 
 }  // namespace kalvix
