@@ -48,8 +48,8 @@ Host systemHost(PlayGame play, std::function<bool()> hasTerminal) {
                 systemRandomState};
 }
 
-int runApplication(const std::vector<std::string>& arguments, const Host& host,
-                   std::ostream& out, std::ostream& err) {
+int runApplication(const std::vector<std::string>& arguments, const Host& host, std::ostream& out,
+                   std::ostream& err) {
     const CommandLine line = parseCommandLine(arguments);
     if (line.exitNow) {
         out << line.standardOutput << std::flush;
@@ -101,8 +101,8 @@ int runApplication(const std::vector<std::string>& arguments, const Host& host,
     if (line.printTo) {
         print.emplace(*line.printTo);
     } else if (line.keep) {
-        print.emplace(SheetPrint::KeptSheets{keptSheetsFolder(host.environment), host.now,
-                                             host.environment});
+        print.emplace(
+            SheetPrint::KeptSheets{keptSheetsFolder(host.environment), host.now, host.environment});
     }
     if (print) {
         setup.sheetPrepared = [&print](const PreparedSheet& prepared, const RunRecord& record) {
@@ -117,7 +117,7 @@ int runApplication(const std::vector<std::string>& arguments, const Host& host,
     } else {
         gameStatus = host.play(setup);
     }
-    const int printStatus = print ? print->finish(out, err) : 0;
+    const int printStatus = print ? print->finish(out, err, gameStatus == 0) : 0;
     return gameStatus != 0 ? gameStatus : printStatus;
 }
 
