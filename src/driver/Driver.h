@@ -20,8 +20,6 @@ struct RunResult {
     int exitStatus = 0;
 };
 
-// The top level: start-up, title screen, class choice, then the stages in
-// their order, acting on each stage's outcome. Returns when the program ends.
 // The parts of a run, in their order.
 enum class StageId {
     ClassChoice,
@@ -37,6 +35,8 @@ enum class StageId {
 // and fuzz checks to look at the run from outside.
 using StageObserver = std::function<void(StageId, const CharacterSheet&)>;
 
+// The top level: start-up, title screen, class choice, then the stages in
+// their order, acting on each stage's outcome. Returns when the program ends.
 // `sheetPrepared`, when set, is called with the screen each time the finished
 // sheet stands prepared for printing.
 RunResult runProgram(TextConsole& console, Dice& dice,

@@ -34,11 +34,11 @@ void askTechnicianBranch(StageContext& context) {
     for (;;) {
         const std::string key = console.readKey();
         if (key == "T" || key == "t") {
-            context.sheet.careerSum = techSum(context.sheet.score);
+            context.sheet.careerSum = techSum(context.rules, context.sheet.score);
             break;
         }
         if (key == "M" || key == "m") {
-            context.sheet.careerSum = mediTechCareerSum(context.sheet.score);
+            context.sheet.careerSum = mediTechCareerSum(context.rules, context.sheet.score);
             console.moveCursor(3, 31);
             console.printText("Class:  Medi-Tech");
             break;

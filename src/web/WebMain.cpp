@@ -18,6 +18,6 @@ int main() {
         Dice dice(clock);
         TextConsole console(terminal);
         const RunResult result = runProgram(console, dice, sheetPrepared);
-        terminal.ended(console.screen(), result.ending == Ending::ScreenKept);
+        terminal.ended(result.ending == Ending::ScreenKept);
     }
 }

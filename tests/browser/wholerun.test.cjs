@@ -107,3 +107,20 @@ test('a Tech from the class menu to the prepared sheet, its download, ESCAPE and
   assert.deepEqual(page.errors, []);
   await page.close();
 });
+
+test('a beep without sound to be had flashes the grid', async () => {
+  const page = await support.openPage(browser, server, time, {sound: false});
+  await support.waitForRow(page, 16, 11, 'Select one');
+  const keys = [...steps[0].keys, ...steps[1].keys];
+  await support.pressKeys(page, keys);
+  const flashed = () => page.$eval('#screen', (screen) => screen.classList.contains('flash'));
+  assert.equal(await flashed(), false);
+  // Humanoid may not be chosen here.
+  await support.pressKeys(page, ['2']);
+  const expected = support.expectedRun(time, [...keys, '2']);
+  assert.equal(expected.beeps, 1);
+  await support.assertScreen(page, expected, 'after the beep');
+  assert.equal(await flashed(), true);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
