@@ -4,7 +4,8 @@
 source "$(dirname "$0")/lib/common.bash"
 
 for size in "LINES=24 COLUMNS=79" "LINES=10 COLUMNS=40" "LINES=200 COLUMNS=300"; do
-    start 80 25 "export $size;"
+    # The shell would set them to the real size after each command.
+    start 80 25 "shopt -u checkwinsize; export $size;"
     wait_for_menu || fail "no class menu with $size: $(screen_text)"
     t send-keys a
     wait_for 5 row_is 20 "Class:  Armsman" || fail "the class key was not taken with $size: $(screen_text)"
