@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     kalvix::ignoreFileSizeSignal();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    return kalvix::endWithStatus(
-        kalvix::runApplication(arguments, kalvix::runOnTerminal, std::cout, std::cerr));
+    const kalvix::Host host =
+        kalvix::systemHost(kalvix::runOnTerminal, kalvix::hasControllingTerminal);
+    return kalvix::endWithStatus(kalvix::runApplication(arguments, host, std::cout, std::cerr));
 }

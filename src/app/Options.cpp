@@ -25,13 +25,27 @@ constexpr std::string_view usageText =
     "      --version        show the version and exit\n"
     "      --print-to FILE  each time the finished sheet is prepared for printing\n"
     "                       (P at the closing prompts), write the screen to FILE as\n"
-    "                       text; with FILE '-', write the last prepared sheet to\n"
-    "                       standard output when the program ends\n"
+    "                       text (as JSON when FILE ends in .json), instead of\n"
+    "                       keeping it; with FILE '-', write the last prepared\n"
+    "                       sheet to standard output when the program ends\n"
+    "      --no-keep        keep no sheet in the kept-sheets folder\n"
+    "      --replay FILE    play again the character of the JSON sheet FILE, key by\n"
+    "                       key, up to its prepared sheet, then go on as usual;\n"
+    "                       without a terminal and with --print-to, check the\n"
+    "                       replay against the sheet and print it\n"
+    "      --dice=MODE      'clock' (the default): reseed the dice from the time of\n"
+    "                       day before each roll, as the rules do; 'independent':\n"
+    "                       seed them once from the system's random source\n"
+    "\n"
+    "Every sheet prepared with P is kept, as text and as JSON with the record that\n"
+    "replays it, in $XDG_DATA_HOME/kalvix/sheets (~/.local/share/kalvix/sheets by\n"
+    "default); the program names the files when it ends.\n"
     "\n"
     "The game draws on the controlling terminal, so standard output may be\n"
-    "redirected. Exit status: 0 on a normal end, 1 without a usable terminal or\n"
-    "when output could not be written, 2 for a bad command line or print file,\n"
-    "128+n when stopped by signal n. See kalvix(6) for the keys.\n"
+    "redirected. Exit status: 0 on a normal end, 1 without a usable terminal,\n"
+    "when a sheet or output could not be written or a replay differs from its\n"
+    "sheet, 2 for a bad command line, print file or replay file, 128+n when\n"
+    "stopped by signal n. See kalvix(6) for the keys.\n"
     "\n"
     "Environment: NO_COLOR, set and not empty, turns colour off (reverse video and\n"
     "bold show what colour would); TERM must name a terminal that can place the\n"
@@ -46,7 +60,7 @@ std::string versionText() {
            "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
-enum class Option { Help, Version, PrintTo };
+enum class Option { Help, Version, PrintTo, NoKeep, Replay, Dice };
 
 struct LongOption {
     std::string_view name;
@@ -54,11 +68,16 @@ struct LongOption {
     bool takesArgument;
 };
 
-constexpr std::array<LongOption, 3> longOptions = {{
+constexpr std::array<LongOption, 6> longOptions = {{
     {"help", Option::Help, false},
     {"version", Option::Version, false},
     {"print-to", Option::PrintTo, true},
+    {"no-keep", Option::NoKeep, false},
+    {"replay", Option::Replay, true},
+    {"dice", Option::Dice, true},
 }};
+
+constexpr std::array<DiceMode, 2> diceModeChoices = {DiceMode::Clock, DiceMode::Independent};
 
 CommandLine usageError(std::string message) {
     CommandLine result;
@@ -94,7 +113,9 @@ const LongOption* findLongOption(std::string_view name, std::string& error) {
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine result;
-    const auto act = [&result](Option option, std::string value) -> bool {
+    std::optional<CommandLine> refused;
+    // Returns true when the parsing ends here (with `result` or `refused`).
+    const auto act = [&result, &refused](Option option, std::string value) -> bool {
         switch (option) {
             case Option::Help:
                 result.exitNow = 0;
@@ -107,6 +128,22 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             case Option::PrintTo:
                 result.printTo = std::move(value);
                 return false;
+            case Option::NoKeep:
+                result.keep = false;
+                return false;
+            case Option::Replay:
+                result.replay = std::move(value);
+                return false;
+            case Option::Dice:
+                for (const DiceMode mode : diceModeChoices) {
+                    if (value == diceModeName(mode)) {
+                        result.dice = mode;
+                        return false;
+                    }
+                }
+                refused = usageError("invalid argument '" + value +
+                                     "' for '--dice' (valid arguments: 'clock', 'independent')");
+                return true;
         }
         return false;
     };
@@ -143,7 +180,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 value = arguments[++index];
             }
             if (act(option->option, std::move(value))) {
-                return result;
+                return refused ? *refused : result;
             }
         } else if (argument.size() > 1 && argument.front() == '-') {
             // The only short option is -h, which ends the parsing, so a cluster

@@ -8,10 +8,12 @@
 #include <system_error>
 
 #include "app/AtomicFile.h"
+#include "app/KeptSheets.h"
 #include "app/Options.h"
 #include "app/QuotedName.h"
 #include "app/ReplaceTarget.h"
 #include "app/ScreenText.h"
+#include "app/SheetJson.h"
 
 namespace kalvix {
 
@@ -65,39 +67,80 @@ SheetPrint::SheetPrint(std::string destination) : destination_(std::move(destina
     }
 }
 
-bool SheetPrint::toStandardOutput() const {
-    return destination_ == printToStandardOutput;
+bool printsJson(const std::string& destination) {
+    return destination.ends_with(".json");
 }
 
-void SheetPrint::sheetPrepared(const Screen& screen) {
-    std::string text = screenText(screen);
-    if (toStandardOutput()) {
-        keptSheet_ = std::move(text);
+bool SheetPrint::toStandardOutput() const {
+    return !kept_ && destination_ == printToStandardOutput;
+}
+
+void SheetPrint::failed(std::string why) {
+    failure_ = std::move(why);
+    ++failures_;
+}
+
+void SheetPrint::sheetPrepared(const PreparedSheet& prepared, const RunRecord& record) {
+    if (kept_) {
+        keep(prepared, record);
         return;
     }
+    if (toStandardOutput()) {
+        waitingSheet_ = screenText(prepared.screen);
+        return;
+    }
+    const std::string text = printsJson(destination_) ? sheetJsonText(prepared, record)
+                                                      : screenText(prepared.screen);
     if (auto failure = replaceFileContents(destination_, text)) {
-        failure_ = std::move(failure);
-        ++failures_;
+        failed(std::move(*failure));
+    }
+}
+
+void SheetPrint::keep(const PreparedSheet& prepared, const RunRecord& record) {
+    if (!kept_->folder) {
+        failed("cannot keep the sheet: neither XDG_DATA_HOME nor HOME names a folder");
+        return;
+    }
+    const std::string& folder = *kept_->folder;
+    if (prepared.timesPrepared == 1 || !keptName_) {
+        const std::string name = keptSheetName(
+            kept_->now(), prepared.className, prepared.rules.raceName(prepared.sheet.raceIndex));
+        keptName_ = unusedSheetName(folder, name);
+    }
+    if (auto failure = keepSheetInFolder(folder, *keptName_, screenText(prepared.screen),
+                                         sheetJsonText(prepared, record))) {
+        failed(std::move(*failure));
+        return;
+    }
+    const std::string file = keptSheetFiles(folder, *keptName_).text;
+    if (keptFiles_.empty() || keptFiles_.back() != file) {
+        keptFiles_.push_back(file);
     }
 }
 
 int SheetPrint::finish(std::ostream& out, std::ostream& err) {
-    if (keptSheet_) {
-        out << *keptSheet_;
+    if (waitingSheet_) {
+        out << *waitingSheet_;
         out.flush();
         if (!out) {
             failure_ = "cannot write the sheet to standard output";
             failures_ = 1;
         }
+    } else if (toStandardOutput()) {
+        err << noSheetNote << "\n";
+    }
+    for (const std::string& file : keptFiles_) {
+        err << "kalvix: sheet kept in " << pathForPlayer(file, kept_->environment) << "\n";
     }
     if (!failure_) {
+        err.flush();
         return 0;
     }
     err << "kalvix: " << *failure_;
     if (failures_ > 1) {
         err << " (" << failures_ << " prepared sheets were not written)";
     }
-    err << "\n";
+    err << "\n" << std::flush;
     return printFailedStatus;
 }
 

@@ -52,8 +52,7 @@ Outcome runStages(StageContext& context, const StageObserver& observer) {
 
 }  // namespace
 
-RunResult runProgram(TextConsole& console, Dice& dice,
-                     const std::function<void(const Screen&)>& sheetPrepared,
+RunResult runProgram(TextConsole& console, Dice& dice, const SheetPreparedHook& sheetPrepared,
                      const StageObserver& observer) {
     try {
         for (;;) {

@@ -5,6 +5,7 @@
 #include "console/TextConsole.h"
 #include "dice/Dice.h"
 #include "driver/CharacterSheet.h"
+#include "driver/PreparedSheet.h"
 
 namespace kalvix {
 
@@ -37,10 +38,9 @@ using StageObserver = std::function<void(StageId, const CharacterSheet&)>;
 
 // The top level: start-up, title screen, class choice, then the stages in
 // their order, acting on each stage's outcome. Returns when the program ends.
-// `sheetPrepared`, when set, is called with the screen each time the finished
-// sheet stands prepared for printing.
-RunResult runProgram(TextConsole& console, Dice& dice,
-                     const std::function<void(const Screen&)>& sheetPrepared = {},
+// `sheetPrepared`, when set, is called each time the finished sheet stands
+// prepared for printing.
+RunResult runProgram(TextConsole& console, Dice& dice, const SheetPreparedHook& sheetPrepared = {},
                      const StageObserver& observer = {});
 
 }  // namespace kalvix

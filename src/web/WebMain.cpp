@@ -10,8 +10,8 @@
 int main() {
     using namespace kalvix;
     BrowserTerminal terminal;
-    const auto sheetPrepared = [&terminal](const Screen& screen) {
-        terminal.offerSheet("kalvix-sheet.txt", screenText(screen), "", "");
+    const auto sheetPrepared = [&terminal](const PreparedSheet& sheet) {
+        terminal.offerSheet("kalvix-sheet.txt", screenText(sheet.screen), "", "");
     };
     for (;;) {
         SystemClock clock;

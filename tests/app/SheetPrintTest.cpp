@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/SheetPrint.h"
+#include "support/SampleSheet.h"
 #include "support/TempFolder.h"
 
 namespace kalvix {
@@ -16,12 +17,10 @@ using testing::readFile;
 using testing::TempFolder;
 using testing::writeFile;
 
-Screen screenShowing(const std::string& text) {
-    Screen screen;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        screen.at(1, static_cast<int>(i) + 1).ch = static_cast<unsigned char>(text[i]);
-    }
-    return screen;
+using testing::SampleSheet;
+
+void prepare(SheetPrint& print, const std::string& text) {
+    print.sheetPrepared(SampleSheet(text).prepared(), RunRecord{});
 }
 
 // The text file of a screen that shows `text` on row 1 and nothing else.
@@ -120,7 +119,7 @@ TEST(SheetPrintTest, AnotherUsersLinkInASharedFolderIsRefused) {
     SheetPrint print(folder / "shared/later.txt");
     fs::create_symlink(folder / "private/secret", folder / "shared/later.txt");
     ASSERT_EQ(::lchown((folder / "shared/later.txt").c_str(), nobody, nobody), 0);
-    print.sheetPrepared(screenShowing("hero"));
+    prepare(print, "hero");
     EXPECT_EQ(readFile(folder / "private/secret"), "secret");
     std::ostringstream out;
     std::ostringstream err;
@@ -142,9 +141,9 @@ TEST(SheetPrintTest, EachPreparedSheetReplacesTheFile) {
     const std::string file = folder / "hero.txt";
     SheetPrint print(file);
 
-    print.sheetPrepared(screenShowing("first hero"));
+    prepare(print, "first hero");
     EXPECT_EQ(readFile(file), printed("first hero"));
-    print.sheetPrepared(screenShowing("second"));
+    prepare(print, "second");
     EXPECT_EQ(readFile(file), printed("second"));
 
     std::ostringstream out;
@@ -156,8 +155,8 @@ TEST(SheetPrintTest, EachPreparedSheetReplacesTheFile) {
 
 TEST(SheetPrintTest, StandardOutputGetsOnlyTheLastSheetAndOnlyAtTheEnd) {
     SheetPrint print("-");
-    print.sheetPrepared(screenShowing("first hero"));
-    print.sheetPrepared(screenShowing("second"));
+    prepare(print, "first hero");
+    prepare(print, "second");
 
     std::ostringstream out;
     std::ostringstream err;
@@ -167,8 +166,10 @@ TEST(SheetPrintTest, StandardOutputGetsOnlyTheLastSheetAndOnlyAtTheEnd) {
 
     SheetPrint unused("-");
     std::ostringstream nothing;
-    EXPECT_EQ(unused.finish(nothing, err), 0);
+    std::ostringstream note;
+    EXPECT_EQ(unused.finish(nothing, note), 0);
     EXPECT_EQ(nothing.str(), "");
+    EXPECT_EQ(note.str(), std::string(noSheetNote) + "\n");
 }
 
 TEST(SheetPrintTest, ALostSheetIsReportedAtTheEndEvenAfterALaterSuccess) {
@@ -177,10 +178,10 @@ TEST(SheetPrintTest, ALostSheetIsReportedAtTheEndEvenAfterALaterSuccess) {
     SheetPrint print(folder / "gone/hero.txt");
     fs::remove(folder / "gone");
 
-    print.sheetPrepared(screenShowing("lost"));
-    print.sheetPrepared(screenShowing("lost too"));
+    prepare(print, "lost");
+    prepare(print, "lost too");
     fs::create_directory(folder / "gone");
-    print.sheetPrepared(screenShowing("saved"));
+    prepare(print, "saved");
     EXPECT_EQ(readFile(folder / "gone/hero.txt"), printed("saved"));
 
     std::ostringstream out;
@@ -193,7 +194,7 @@ TEST(SheetPrintTest, ALostSheetIsReportedAtTheEndEvenAfterALaterSuccess) {
 
 TEST(SheetPrintTest, AFailingStandardOutputIsReported) {
     SheetPrint print("-");
-    print.sheetPrepared(screenShowing("hero"));
+    prepare(print, "hero");
     std::ostringstream out;
     out.setstate(std::ios::badbit);
     std::ostringstream err;

@@ -85,8 +85,8 @@ int main(int argc, char** argv) {
     kalvix::Dice dice(clock);
     kalvix::TextConsole console(terminal);
     json prepared = json::array();
-    const kalvix::RunResult result = kalvix::runProgram(console, dice, [&](const Screen& screen) {
-        prepared.push_back({{"text", kalvix::screenText(screen)}});
+    const kalvix::RunResult result = kalvix::runProgram(console, dice, [&](const kalvix::PreparedSheet& sheet) {
+        prepared.push_back({{"text", kalvix::screenText(sheet.screen)}});
     });
     const json out = {{"screen", screenJson(console.screen())},
                       {"ending", endingName(result.ending)},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "console/TextConsole.h"
@@ -24,8 +25,14 @@ struct StageParts {
     const RuleTables rules;
     CharacterSheet sheet;
     std::vector<Screen> prepared;
-    std::function<void(const Screen&)> sheetPrepared = [this](const Screen& screen) {
-        prepared.push_back(screen);
+    // With each prepared sheet: the class name handed over and which
+    // preparation of the character it was.
+    std::vector<std::string> preparedClassNames;
+    std::vector<int> timesPrepared;
+    SheetPreparedHook sheetPrepared = [this](const PreparedSheet& prepared) {
+        this->prepared.push_back(prepared.screen);
+        preparedClassNames.emplace_back(prepared.className);
+        timesPrepared.push_back(prepared.timesPrepared);
     };
     StageContext context{console, dice, rules, sheet, sheetPrepared};
 
