@@ -66,7 +66,8 @@ void addShapes(D& dice, Shapes& shapes) {
     const SheetPreparedHook none;
     StageContext context{console, dice, rules, sheet, none};
     rollCharacteristicSet(context);
-    shapes.firstRolls.insert(shapeOf({dice.rolls.begin(), dice.rolls.begin() + characteristicCount}));
+    shapes.firstRolls.insert(
+        shapeOf({dice.rolls.begin(), dice.rolls.begin() + characteristicCount}));
     shapes.firstSet.insert(shapeOf({sheet.roll.begin() + 1, sheet.roll.end()}));
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, if any is missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ libncurses-dev libgtest-dev tmux dpkg-dev lintian nlohmann-json3-dev)
+packages=(cmake ninja-build g++ libncurses-dev libgtest-dev tmux python3 dpkg-dev lintian nlohmann-json3-dev)
 # The schema check of the JSON sheets.
 packages+=(python3-jsonschema)
 # The web page and its browser tests: emscripten builds it, Node.js (with its

@@ -1,7 +1,6 @@
 #include "app/Application.h"
 
 #include <cstdlib>
-#include <ctime>
 #include <fstream>
 #include <optional>
 #include <random>
@@ -17,14 +16,6 @@ namespace kalvix {
 namespace {
 
 constexpr int mismatchStatus = 1;
-
-LocalDateTime localNow() {
-    const std::time_t seconds = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-            local.tm_hour,        local.tm_min,     local.tm_sec};
-}
 
 std::uint32_t systemRandomState() {
     std::random_device source;
@@ -53,12 +44,12 @@ int refuse(std::ostream& err, const std::string& message, int status) {
 
 Host systemHost(PlayGame play, std::function<bool()> hasTerminal) {
     return Host{std::move(play), std::move(hasTerminal),
-                [](const char* name) -> const char* { return std::getenv(name); }, localNow,
+                [](const char* name) -> const char* { return std::getenv(name); }, localDateTimeNow,
                 systemRandomState};
 }
 
-int runApplication(const std::vector<std::string>& arguments, const Host& host,
-                   std::ostream& out, std::ostream& err) {
+int runApplication(const std::vector<std::string>& arguments, const Host& host, std::ostream& out,
+                   std::ostream& err) {
     const CommandLine line = parseCommandLine(arguments);
     if (line.exitNow) {
         out << line.standardOutput << std::flush;
@@ -110,8 +101,8 @@ int runApplication(const std::vector<std::string>& arguments, const Host& host,
     if (line.printTo) {
         print.emplace(*line.printTo);
     } else if (line.keep) {
-        print.emplace(SheetPrint::KeptSheets{keptSheetsFolder(host.environment), host.now,
-                                             host.environment});
+        print.emplace(
+            SheetPrint::KeptSheets{keptSheetsFolder(host.environment), host.now, host.environment});
     }
     if (print) {
         setup.sheetPrepared = [&print](const PreparedSheet& prepared, const RunRecord& record) {
@@ -126,7 +117,7 @@ int runApplication(const std::vector<std::string>& arguments, const Host& host,
     } else {
         gameStatus = host.play(setup);
     }
-    const int printStatus = print ? print->finish(out, err) : 0;
+    const int printStatus = print ? print->finish(out, err, gameStatus == 0) : 0;
     return gameStatus != 0 ? gameStatus : printStatus;
 }
 

@@ -37,7 +37,7 @@ Host systemHost(PlayGame play, std::function<bool()> hasTerminal);
 // "--print-to -", names the kept sheets and reports a sheet that could not be
 // written. Returns the exit status: that of the game, or printFailedStatus
 // when the game ended normally but a sheet was lost.
-int runApplication(const std::vector<std::string>& arguments, const Host& host,
-                   std::ostream& out, std::ostream& err);
+int runApplication(const std::vector<std::string>& arguments, const Host& host, std::ostream& out,
+                   std::ostream& err);
 
 }  // namespace kalvix

@@ -1,6 +1,7 @@
 #include "app/KeptSheetName.h"
 
 #include <cstdio>
+#include <ctime>
 
 namespace kalvix {
 
@@ -38,6 +39,14 @@ std::optional<std::string> absolutePath(const char* value) {
 }
 
 }  // namespace
+
+LocalDateTime localDateTimeNow() {
+    const std::time_t seconds = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     local.tm_sec};
+}
 
 std::string keptSheetName(const LocalDateTime& time, std::string_view className,
                           std::string_view raceName) {

@@ -17,8 +17,12 @@ class ReplayTerminal : public Terminal {
         : keys_(keys), live_(live) {}
 
     void present(const Screen& screen) override { live_.present(screen); }
-    std::string waitKey() override { return next_ < keys_.size() ? keys_[next_++] : live_.waitKey(); }
-    std::string pollKey() override { return next_ < keys_.size() ? keys_[next_++] : live_.pollKey(); }
+    std::string waitKey() override {
+        return next_ < keys_.size() ? keys_[next_++] : live_.waitKey();
+    }
+    std::string pollKey() override {
+        return next_ < keys_.size() ? keys_[next_++] : live_.pollKey();
+    }
     void beep() override { live_.beep(); }
 
   private:

@@ -54,9 +54,10 @@ ReplayEnd replay(const RunRecord& record, const RecordedSheetHook& atEnd) {
 
 ReplayCheck checkReplay(const SheetFile& file) {
     std::string rows;
-    const ReplayEnd end = replay(file.record, [&rows](const PreparedSheet& prepared, const RunRecord&) {
-        rows = screenText(prepared.screen);
-    });
+    const ReplayEnd end =
+        replay(file.record, [&rows](const PreparedSheet& prepared, const RunRecord&) {
+            rows = screenText(prepared.screen);
+        });
     if (end.clockRanOut) {
         return {"the record's clock readings run out before the sheet is prepared"};
     }
@@ -75,9 +76,9 @@ ReplayCheck checkReplay(const SheetFile& file) {
         for (std::size_t i = 0; i < rows.size() && i < stored.size() && rows[i] == stored[i]; ++i) {
             row += rows[i] == '\n';
         }
-        return {"the replayed sheet differs from the file's \"screen\" at row " +
-                    std::to_string(row),
-                true};
+        return {
+            "the replayed sheet differs from the file's \"screen\" at row " + std::to_string(row),
+            true};
     }
     return {};
 }

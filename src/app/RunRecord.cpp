@@ -28,8 +28,7 @@ std::optional<int> twoDigits(std::string_view text, std::size_t at) {
     return value;
 }
 
-const json& member(const json& object, const char* name, json::value_t type,
-                   const char* typeName) {
+const json& member(const json& object, const char* name, json::value_t type, const char* typeName) {
     const auto found = object.find(name);
     if (found == object.end()) {
         throw BadRecord(std::string("the record has no \"") + name + "\"");
@@ -44,8 +43,8 @@ const json& member(const json& object, const char* name, json::value_t type,
 
 std::string timeOfDayText(const TimeOfDay& time) {
     char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d.%02d", time.hours, time.minutes,
-                  time.seconds, time.hundredths);
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d.%02d", time.hours, time.minutes, time.seconds,
+                  time.hundredths);
     return text;
 }
 
@@ -115,8 +114,7 @@ RunRecord recordFromJson(const json& object) {
     }
     record.startState = state->get<std::uint32_t>();
 
-    for (const json& reading :
-         member(object, "clockReadings", json::value_t::array, "a list")) {
+    for (const json& reading : member(object, "clockReadings", json::value_t::array, "a list")) {
         const auto time =
             reading.is_string() ? timeOfDayFromText(reading.get<std::string>()) : std::nullopt;
         if (!time) {

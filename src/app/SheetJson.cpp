@@ -108,7 +108,8 @@ json sheetJson(const PreparedSheet& prepared, const RunRecord& record) {
          }},
         {"race", rules.raceName(sheet.raceIndex)},
         {"gender", genderName(sheet.gender)},
-        {"body", {{"heightCm", asShown(sheet.bodyHeight, 1)}, {"massKg", asShown(sheet.bodyMass, 1)}}},
+        {"body",
+         {{"heightCm", asShown(sheet.bodyHeight, 1)}, {"massKg", asShown(sheet.bodyMass, 1)}}},
         {"factors", factors(sheet, rules)},
         {"skillPoints",
          {

@@ -89,8 +89,8 @@ void SheetPrint::sheetPrepared(const PreparedSheet& prepared, const RunRecord& r
         waitingSheet_ = screenText(prepared.screen);
         return;
     }
-    const std::string text = printsJson(destination_) ? sheetJsonText(prepared, record)
-                                                      : screenText(prepared.screen);
+    const std::string text =
+        printsJson(destination_) ? sheetJsonText(prepared, record) : screenText(prepared.screen);
     if (auto failure = replaceFileContents(destination_, text)) {
         failed(std::move(*failure));
     }
@@ -103,8 +103,8 @@ void SheetPrint::keep(const PreparedSheet& prepared, const RunRecord& record) {
     }
     const std::string& folder = *kept_->folder;
     if (prepared.timesPrepared == 1 || !keptName_) {
-        const std::string name = keptSheetName(
-            kept_->now(), prepared.className, prepared.rules.raceName(prepared.sheet.raceIndex));
+        const std::string name = keptSheetName(kept_->now(), prepared.className,
+                                               prepared.rules.raceName(prepared.sheet.raceIndex));
         keptName_ = unusedSheetName(folder, name);
     }
     if (auto failure = keepSheetInFolder(folder, *keptName_, screenText(prepared.screen),
@@ -118,7 +118,7 @@ void SheetPrint::keep(const PreparedSheet& prepared, const RunRecord& record) {
     }
 }
 
-int SheetPrint::finish(std::ostream& out, std::ostream& err) {
+int SheetPrint::finish(std::ostream& out, std::ostream& err, bool gameEndedNormally) {
     if (waitingSheet_) {
         out << *waitingSheet_;
         out.flush();
@@ -126,7 +126,7 @@ int SheetPrint::finish(std::ostream& out, std::ostream& err) {
             failure_ = "cannot write the sheet to standard output";
             failures_ = 1;
         }
-    } else if (toStandardOutput()) {
+    } else if (toStandardOutput() && gameEndedNormally) {
         err << noSheetNote << "\n";
     }
     for (const std::string& file : keptFiles_) {

@@ -54,10 +54,11 @@ class SheetPrint {
     void sheetPrepared(const PreparedSheet& prepared, const RunRecord& record);
 
     // After the terminal is restored: writes the waiting sheet to `out` for
-    // "-", names the kept files and reports to `err` a sheet that could not be
-    // written. Returns 0, or printFailedStatus when some prepared sheet was
-    // not written.
-    int finish(std::ostream& out, std::ostream& err);
+    // "-" (or, after a game that ended normally, says on `err` that none was
+    // prepared), names the kept files and reports to `err` a sheet that could
+    // not be written. Returns 0, or printFailedStatus when some prepared sheet
+    // was not written.
+    int finish(std::ostream& out, std::ostream& err, bool gameEndedNormally = true);
 
   private:
     bool toStandardOutput() const;

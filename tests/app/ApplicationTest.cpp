@@ -135,6 +135,10 @@ TEST(ApplicationTest, PrintToStandardOutputComesAfterTheGame) {
     EXPECT_EQ(nothing.out, "");
     EXPECT_EQ(nothing.err,
               "kalvix: no sheet was prepared; strike P at the closing prompt to print one\n");
+    // A game that could not be played says why itself.
+    FakeGame noTerminal;
+    noTerminal.exitStatus = 1;
+    EXPECT_EQ(run({"--print-to", "-"}, noTerminal).err, "");
 
     // A sheet prepared before the terminal was lost is still handed over.
     FakeGame lost;
@@ -158,12 +162,12 @@ TEST(ApplicationTest, ALostSheetMakesANormalEndFail) {
         std::ostringstream out;
         std::ostringstream err;
         // The folder goes away after the check, while the game runs.
-        const int status = runApplication({"--print-to", file},
-                                          fake.host([&](const GameSetup& setup) {
-                                              std::filesystem::remove_all(folder / "sheets");
-                                              return play(setup);
-                                          }),
-                                          out, err);
+        const int status =
+            runApplication({"--print-to", file}, fake.host([&](const GameSetup& setup) {
+                std::filesystem::remove_all(folder / "sheets");
+                return play(setup);
+            }),
+                           out, err);
         EXPECT_EQ(status, gameStatus == 0 ? printFailedStatus : gameStatus);
         EXPECT_EQ(err.str(), "kalvix: cannot write '" + file + "': No such file or directory\n");
         std::filesystem::create_directory(folder / "sheets");

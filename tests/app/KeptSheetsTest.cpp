@@ -41,7 +41,8 @@ TEST(KeptSheetsTest, TheFolderFollowsTheXdgBaseDirectoryRules) {
         {{{"HOME", "/home/pat"}}, "/home/pat/.local/share/kalvix/sheets"},
         {{{"XDG_DATA_HOME", ""}, {"HOME", "/home/pat"}}, "/home/pat/.local/share/kalvix/sheets"},
         // A relative path is no XDG path: it is ignored.
-        {{{"XDG_DATA_HOME", "data"}, {"HOME", "/home/pat"}}, "/home/pat/.local/share/kalvix/sheets"},
+        {{{"XDG_DATA_HOME", "data"}, {"HOME", "/home/pat"}},
+         "/home/pat/.local/share/kalvix/sheets"},
         {{{"XDG_DATA_HOME", "/"}}, "/kalvix/sheets"},
         {{}, std::nullopt},
         {{{"HOME", ""}}, std::nullopt},
@@ -102,8 +103,8 @@ TEST(KeptSheetsTest, EachCharacterIsKeptOnceAsTextAndJson) {
 
     const std::string a = "2026-12-23T184012-armsman-human";
     const std::string b = "2026-12-23T184012-astronaut-avian";
-    EXPECT_EQ(kept.names(), (std::vector<std::string>{a + ".json", a + ".txt", b + ".json",
-                                                      b + ".txt"}));
+    EXPECT_EQ(kept.names(),
+              (std::vector<std::string>{a + ".json", a + ".txt", b + ".json", b + ".txt"}));
     EXPECT_EQ(readFile(kept.folder + "/" + a + ".txt"),
               "first hero, again\n" + std::string(23, '\n'));
     EXPECT_NE(readFile(kept.folder + "/" + a + ".json").find("\"first hero, again\""),
@@ -135,8 +136,8 @@ TEST(KeptSheetsTest, AFolderThatCannotBeMadeLosesTheSheetButNotTheGame) {
 }
 
 TEST(KeptSheetsTest, WithoutAFolderNothingIsKept) {
-    SheetPrint print(SheetPrint::KeptSheets{std::nullopt, [] { return LocalDateTime{}; },
-                                            environmentOf({})});
+    SheetPrint print(
+        SheetPrint::KeptSheets{std::nullopt, [] { return LocalDateTime{}; }, environmentOf({})});
     print.sheetPrepared(SampleSheet("hero").prepared(), RunRecord{});
     std::ostringstream out;
     std::ostringstream err;

@@ -100,9 +100,15 @@ TEST(OptionsTest, KeepingReplayAndDice) {
          "kalvix: invalid argument 'random' for '--dice' (valid arguments: 'clock', "
          "'independent')\n" +
              hint},
-        {{"--replay"}, true, std::nullopt, std::nullopt,
+        {{"--replay"},
+         true,
+         std::nullopt,
+         std::nullopt,
          "kalvix: option '--replay' requires an argument\n" + hint},
-        {{"--no-keep=yes"}, true, std::nullopt, std::nullopt,
+        {{"--no-keep=yes"},
+         true,
+         std::nullopt,
+         std::nullopt,
          "kalvix: option '--no-keep' doesn't allow an argument\n" + hint},
     };
     for (const auto& c : cases) {

@@ -46,8 +46,9 @@ TEST(PrintToRunTest, APlayedGameLeavesThePreparedSheet) {
         std::ostringstream err;
         const int status = runApplication(
             {"--print-to", destination},
-            systemHost([&](const GameSetup& setup) { return playGame(bot, clock, setup).exitStatus; },
-                       [] { return true; }),
+            systemHost(
+                [&](const GameSetup& setup) { return playGame(bot, clock, setup).exitStatus; },
+                [] { return true; }),
             out, err);
 
         ASSERT_EQ(bot.sheetsPrepared(), 1);

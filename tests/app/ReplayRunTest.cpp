@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/Application.h"
 #include "app/ScreenText.h"
@@ -43,17 +42,14 @@ Result run(const std::vector<std::string>& arguments, bool terminal = false,
     fake.terminal = terminal;
     std::ostringstream out;
     std::ostringstream err;
-    const int status = runApplication(arguments,
-                                      fake.host([played](const GameSetup& setup) {
-                                          EXPECT_NE(played, nullptr) << "the game was played";
-                                          if (played != nullptr) {
-                                              played->push_back(
-                                                  {setup.dice, setup.startState,
-                                                   setup.replay ? std::optional(*setup.replay)
-                                                                : std::nullopt});
-                                          }
-                                          return 0;
-                                      }),
+    const int status = runApplication(arguments, fake.host([played](const GameSetup& setup) {
+        EXPECT_NE(played, nullptr) << "the game was played";
+        if (played != nullptr) {
+            played->push_back({setup.dice, setup.startState,
+                               setup.replay ? std::optional(*setup.replay) : std::nullopt});
+        }
+        return 0;
+    }),
                                       out, err);
     return {status, out.str(), err.str()};
 }
@@ -85,7 +81,8 @@ TEST(ReplayRunTest, WithoutATerminalTheReplayPrintsTheSheet) {
     EXPECT_EQ(result.err, "");
 
     // Into a JSON file: the same document again.
-    const Result toFile = run({"--replay", folder / "hero.json", "--print-to", folder / "again.json"});
+    const Result toFile =
+        run({"--replay", folder / "hero.json", "--print-to", folder / "again.json"});
     EXPECT_EQ(toFile.status, 0);
     EXPECT_EQ(readFile(folder / "again.json"), hero.json);
     testing::keepSheetSample(readFile(folder / "again.json"));
@@ -125,16 +122,16 @@ TEST(ReplayRunTest, BadFilesAreRefusedBeforeAnyGame) {
          "the file is not a kalvix sheet (its \"format\" is not \"kalvix-sheet\")"},
         {"a later version", changed([](json& j) { j["formatVersion"] = 2; }), 2,
          "the sheet's format version 2 is not one this program knows (it reads version 1)"},
-        {"no record", changed([](json& j) { j.erase("record"); }), 2,
-         "the file has no \"record\""},
+        {"no record", changed([](json& j) { j.erase("record"); }), 2, "the file has no \"record\""},
         {"unknown dice", changed([](json& j) { j["record"]["dice"] = "loaded"; }), 2,
          "the record's dice \"loaded\" are not known"},
         {"bad key", changed([](json& j) { j["record"]["keys"][0] = "Hyper"; }), 2,
          "the record's key \"Hyper\" is not a key"},
         {"bad reading", changed([](json& j) { j["record"]["clockReadings"][0] = "25:00:00.00"; }),
          2, "the record's clock reading \"25:00:00.00\" is not a time of day HH:MM:SS.hh"},
-        {"keys run out", changed([](json& j) { j["record"]["keys"].erase(j["record"]["keys"].size() - 1); }),
-         2, "the record's keys run out before the sheet is prepared"},
+        {"keys run out",
+         changed([](json& j) { j["record"]["keys"].erase(j["record"]["keys"].size() - 1); }), 2,
+         "the record's keys run out before the sheet is prepared"},
         {"readings run out", changed([](json& j) { j["record"]["clockReadings"] = json::array(); }),
          2, "the record's clock readings run out before the sheet is prepared"},
         {"goes past the end", changed([](json& j) {
@@ -156,7 +153,8 @@ TEST(ReplayRunTest, BadFilesAreRefusedBeforeAnyGame) {
         TempFolder folder;
         writeFile(folder / "hero.json", c.contents);
         for (const bool terminal : {false, true}) {
-            const Result result = run({"--replay", folder / "hero.json", "--print-to", "-"}, terminal);
+            const Result result =
+                run({"--replay", folder / "hero.json", "--print-to", "-"}, terminal);
             EXPECT_EQ(result.status, c.status);
             EXPECT_EQ(result.out, "");
             EXPECT_EQ(result.err, prefix + folder / "hero.json" + "': " + c.reason + "\n");

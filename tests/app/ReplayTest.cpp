@@ -13,8 +13,8 @@
 namespace kalvix {
 namespace {
 
-using testing::playRecorded;
 using testing::PlayedGame;
+using testing::playRecorded;
 
 struct Recorded {
     const char* what;

@@ -16,15 +16,24 @@ TEST(RunRecordTest, KeysHaveReadableNamesThatReadBack) {
         std::string key;
         const char* name;
     } cases[] = {
-        {"a", "a"},           {"P", "P"},
-        {"+", "+"},           {"~", "~"},
-        {" ", "Space"},       {"\r", "Enter"},
-        {"\x1b", "Escape"},   {"\b", "Backspace"},
-        {"\t", "Tab"},        {keys::up, "Up"},
-        {keys::down, "Down"}, {keys::pageDown, "PageDown"},
-        {keys::del, "Delete"}, {keys::f(1), "F1"},
-        {keys::f(10), "F10"}, {std::string{'\0', 94}, "scan:94"},
-        {"\x7f", "code:127"}, {"\x01", "code:1"},
+        {"a", "a"},
+        {"P", "P"},
+        {"+", "+"},
+        {"~", "~"},
+        {" ", "Space"},
+        {"\r", "Enter"},
+        {"\x1b", "Escape"},
+        {"\b", "Backspace"},
+        {"\t", "Tab"},
+        {keys::up, "Up"},
+        {keys::down, "Down"},
+        {keys::pageDown, "PageDown"},
+        {keys::del, "Delete"},
+        {keys::f(1), "F1"},
+        {keys::f(10), "F10"},
+        {std::string{'\0', 94}, "scan:94"},
+        {"\x7f", "code:127"},
+        {"\x01", "code:1"},
         {"\xe9", "code:233"},
     };
     for (const auto& c : cases) {
@@ -32,8 +41,8 @@ TEST(RunRecordTest, KeysHaveReadableNamesThatReadBack) {
         EXPECT_EQ(keyName(c.key), c.name);
         EXPECT_EQ(keyFromName(c.name), c.key);
     }
-    for (const char* notAKey : {"", "Hyper", "space", "code:256", "code:-1", "code:07", "scan:",
-                                "scan:1x", "\x01", " "}) {
+    for (const char* notAKey : {"", "Hyper", "space", "code:256", "code:-1", "code:07",
+                                "scan:", "scan:1x", "\x01", " "}) {
         EXPECT_EQ(keyFromName(notAKey), std::nullopt) << notAKey;
     }
 }
@@ -55,10 +64,9 @@ TEST(RunRecordTest, TheRecordReadsBackFromItsJson) {
     record.clockReadings = {{12, 0, 0, 50}, {23, 59, 59, 99}};
     record.keys = {"b", keys::down, "\r", keys::escape};
     const json document = recordJson(record);
-    EXPECT_EQ(document.dump(),
-              R"({"dice":"independent","startState":16777215,)"
-              R"("clockReadings":["12:00:00.50","23:59:59.99"],)"
-              R"("keys":["b","Down","Enter","Escape"]})");
+    EXPECT_EQ(document.dump(), R"({"dice":"independent","startState":16777215,)"
+                               R"("clockReadings":["12:00:00.50","23:59:59.99"],)"
+                               R"("keys":["b","Down","Enter","Escape"]})");
     EXPECT_EQ(recordFromJson(json::parse(document.dump())), record);
 
     const struct {

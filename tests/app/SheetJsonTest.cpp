@@ -12,8 +12,8 @@ namespace kalvix {
 namespace {
 
 using json = nlohmann::ordered_json;
-using testing::playRecorded;
 using testing::PlayedSheet;
+using testing::playRecorded;
 
 std::string trimmed(std::string text) {
     text.erase(text.find_last_not_of(' ') + 1);
@@ -111,10 +111,9 @@ void expectMatchesScreen(const PlayedSheet& played) {
 // starts, so that planets with and without a body-mass note come up.
 TEST(SheetJsonTest, EveryFieldIsWhatTheSheetShows) {
     int massNotes = 0;
-    for (const BotChoices choices : {BotChoices{'A', 'M'}, BotChoices{'B', 'F', 'T'},
-                                     BotChoices{'B', 'M', 'M'}, BotChoices{'C', 'F'},
-                                     BotChoices{'D', 'M'}, BotChoices{'E', 'F'},
-                                     BotChoices{'F', 'M'}}) {
+    for (const BotChoices choices :
+         {BotChoices{'A', 'M'}, BotChoices{'B', 'F', 'T'}, BotChoices{'B', 'M', 'M'},
+          BotChoices{'C', 'F'}, BotChoices{'D', 'M'}, BotChoices{'E', 'F'}, BotChoices{'F', 'M'}}) {
         for (long start : {0L, 4320016L, 6543210L}) {
             SCOPED_TRACE(std::string(1, choices.classLetter) + choices.techChoice + " from " +
                          std::to_string(start));

@@ -45,7 +45,8 @@ class RecordedRun {
             terminal_.pushKey(key);
         }
         result = runProgram(
-            console_, dice_, [this](const PreparedSheet& sheet) { prepared.push_back(sheet.screen); },
+            console_, dice_,
+            [this](const PreparedSheet& sheet) { prepared.push_back(sheet.screen); },
             [this](StageId id, const CharacterSheet& sheet) { entered.emplace_back(id, sheet); });
         keysLeft = terminal_.keysLeft();
         beeps = terminal_.beeps();

@@ -16,8 +16,7 @@ inline void keepSheetSample(const std::string& json) {
     const std::filesystem::path folder = KALVIX_SHEET_SAMPLES;
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
-    const std::string name =
-        std::to_string(::getpid()) + "-" + std::to_string(++count) + ".json";
+    const std::string name = std::to_string(::getpid()) + "-" + std::to_string(++count) + ".json";
     std::ofstream(folder / name, std::ios::binary) << json;
 #else
     (void)json;
