@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/ProcessEnd.h"
 #include "app/TerminalRun.h"
 
 // Options are read before the terminal is touched: --help, --version and a
@@ -12,6 +13,9 @@
 int main(int argc, char** argv) {
     // The terminal's own character set decides how the PC characters are shown.
     std::setlocale(LC_ALL, "");
+    kalvix::ignoreFileSizeSignal();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    return kalvix::runApplication(arguments, kalvix::runOnTerminal, std::cout, std::cerr);
+    const kalvix::Host host =
+        kalvix::systemHost(kalvix::runOnTerminal, kalvix::hasControllingTerminal);
+    return kalvix::endWithStatus(kalvix::runApplication(arguments, host, std::cout, std::cerr));
 }

@@ -237,3 +237,12 @@ var KalvixTerminal = (function () {
 })();
 
 Module['onRuntimeInitialized'] = KalvixTerminal.started;
+// The page opened from a file, a missing kalvix.wasm, a browser without
+// WebAssembly: say so under the grid rather than leave it blank.
+Module['onAbort'] = function (what) {
+  const line = document.getElementById('failure');
+  line.textContent = 'KALVIX could not start: the page needs WebAssembly, and its files ' +
+      'must come from a web server.';
+  console.error('KALVIX could not start:', what);
+  line.hidden = false;
+};

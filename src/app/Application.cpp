@@ -1,14 +1,55 @@
 #include "app/Application.h"
 
+#include <cstdlib>
+#include <fstream>
 #include <optional>
+#include <random>
+#include <sstream>
 
 #include "app/Options.h"
+#include "app/ReplayCheck.h"
+#include "app/SheetJson.h"
 #include "app/SheetPrint.h"
 
 namespace kalvix {
 
-int runApplication(const std::vector<std::string>& arguments, const PlayGame& play,
-                   std::ostream& out, std::ostream& err) {
+namespace {
+
+constexpr int mismatchStatus = 1;
+
+std::uint32_t systemRandomState() {
+    std::random_device source;
+    return source() % Dice::modulus;
+}
+
+std::optional<std::string> readWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+int refuse(std::ostream& err, const std::string& message, int status) {
+    err << "kalvix: " << message << "\n" << std::flush;
+    return status;
+}
+
+}  // namespace
+
+Host systemHost(PlayGame play, std::function<bool()> hasTerminal) {
+    return Host{std::move(play), std::move(hasTerminal),
+                [](const char* name) -> const char* { return std::getenv(name); }, localDateTimeNow,
+                systemRandomState};
+}
+
+int runApplication(const std::vector<std::string>& arguments, const Host& host, std::ostream& out,
+                   std::ostream& err) {
     const CommandLine line = parseCommandLine(arguments);
     if (line.exitNow) {
         out << line.standardOutput << std::flush;
@@ -20,20 +61,63 @@ int runApplication(const std::vector<std::string>& arguments, const PlayGame& pl
         }
         return *line.exitNow;
     }
-
-    std::optional<SheetPrint> print;
-    SheetPreparedHook hook;
     if (line.printTo) {
         if (auto refusal = checkPrintDestination(*line.printTo)) {
-            err << "kalvix: " << *refusal << "\n" << std::flush;
-            return usageErrorStatus;
+            return refuse(err, *refusal, usageErrorStatus);
         }
-        print.emplace(*line.printTo);
-        hook = [&print](const Screen& screen) { print->sheetPrepared(screen); };
     }
 
-    const int gameStatus = play(hook);
-    const int printStatus = print ? print->finish(out, err) : 0;
+    GameSetup setup;
+    setup.dice = line.dice.value_or(DiceMode::Clock);
+    if (setup.dice == DiceMode::Independent) {
+        setup.startState = host.randomState() % Dice::modulus;
+    }
+
+    std::optional<SheetFile> replay;
+    if (line.replay) {
+        if (line.dice) {
+            return refuse(err, "--dice does not go with --replay: the record says how its dice go",
+                          usageErrorStatus);
+        }
+        const std::string& path = *line.replay;
+        const auto text = readWholeFile(path);
+        if (!text) {
+            return refuse(err, "cannot read '" + path + "'", usageErrorStatus);
+        }
+        try {
+            replay = readSheetFile(*text);
+        } catch (const BadRecord& bad) {
+            return refuse(err, "cannot replay '" + path + "': " + bad.what(), usageErrorStatus);
+        }
+        const ReplayCheck check = checkReplay(*replay);
+        if (check.problem) {
+            return refuse(err, "cannot replay '" + path + "': " + *check.problem,
+                          check.mismatch ? mismatchStatus : usageErrorStatus);
+        }
+        setup.replay = &replay->record;
+    }
+
+    std::optional<SheetPrint> print;
+    if (line.printTo) {
+        print.emplace(*line.printTo);
+    } else if (line.keep) {
+        print.emplace(
+            SheetPrint::KeptSheets{keptSheetsFolder(host.environment), host.now, host.environment});
+    }
+    if (print) {
+        setup.sheetPrepared = [&print](const PreparedSheet& prepared, const RunRecord& record) {
+            print->sheetPrepared(prepared, record);
+        };
+    }
+
+    int gameStatus = 0;
+    if (replay && line.printTo && !host.hasTerminal()) {
+        // Checked above: the replay ends at the sheet of the file.
+        replayWithoutTerminal(replay->record, setup.sheetPrepared);
+    } else {
+        gameStatus = host.play(setup);
+    }
+    const int printStatus = print ? print->finish(out, err, gameStatus == 0) : 0;
     return gameStatus != 0 ? gameStatus : printStatus;
 }
 

@@ -1,28 +1,43 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "console/Screen.h"
+#include "app/GameSession.h"
+#include "app/KeptSheetName.h"
 
 namespace kalvix {
 
-// Called with the screen each time the finished sheet stands prepared.
-using SheetPreparedHook = std::function<void(const Screen&)>;
+// Plays one game as set up: sets up the terminal, plays, and restores the
+// terminal before it returns the game's exit status.
+using PlayGame = std::function<int(const GameSetup&)>;
 
-// Plays one game: sets up the terminal, runs the program with the hook, and
-// restores the terminal before it returns the game's exit status.
-using PlayGame = std::function<int(const SheetPreparedHook&)>;
+// What the program around the game takes from the system it runs on.
+struct Host {
+    PlayGame play;
+    // Whether there is a controlling terminal to play on.
+    std::function<bool()> hasTerminal;
+    Environment environment;
+    std::function<LocalDateTime()> now;
+    // A start state for independent dice, from the system's random source.
+    std::function<std::uint32_t()> randomState;
+};
+
+// The host of a real run: the given game, the process's environment, the
+// local time and the system's random source.
+Host systemHost(PlayGame play, std::function<bool()> hasTerminal);
 
 // The program around the game: reads the command line and answers --help,
-// --version and a bad command line or print file without playing; otherwise
-// plays, then (the terminal restored) writes the sheet for "--print-to -" and
-// reports a sheet that could not be written. Returns the exit status: that
-// of the game, or printFailedStatus when the game ended normally but a sheet
-// was lost.
-int runApplication(const std::vector<std::string>& arguments, const PlayGame& play,
-                   std::ostream& out, std::ostream& err);
+// --version and a bad command line, print file or replay file without
+// playing; otherwise plays (or, for a replay without a terminal, replays
+// without drawing), then, the terminal restored, writes the sheet for
+// "--print-to -", names the kept sheets and reports a sheet that could not be
+// written. Returns the exit status: that of the game, or printFailedStatus
+// when the game ended normally but a sheet was lost.
+int runApplication(const std::vector<std::string>& arguments, const Host& host, std::ostream& out,
+                   std::ostream& err);
 
 }  // namespace kalvix

@@ -4,11 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
-#include <filesystem>
+#include <random>
 #include <system_error>
 #include <vector>
+
+#include "app/QuotedName.h"
+#include "app/ReplaceTarget.h"
 
 namespace kalvix {
 
@@ -16,8 +21,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string failure(const std::string& path, int error) {
-    return "cannot write '" + path + "': " + std::strerror(error);
+// A short fixed name, so that a file name near the length limit still fits.
+constexpr std::string_view temporaryPrefix = ".kalvix-";
+constexpr std::size_t temporarySuffixLength = 6;
+constexpr std::string_view temporaryLetters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr auto staleAge = std::chrono::hours(1);
+
+std::string failure(const std::string& path, const std::string& why) {
+    return "cannot write " + quotedName(path) + ": " + why;
 }
 
 // The permission bits a file created now would get.
@@ -51,44 +63,172 @@ void syncFolder(const fs::path& folder) {
     }
 }
 
-}  // namespace
+bool isTemporaryName(const std::string& name) {
+    return name.size() == temporaryPrefix.size() + temporarySuffixLength &&
+           name.starts_with(temporaryPrefix) &&
+           name.find_first_not_of(temporaryLetters, temporaryPrefix.size()) == std::string::npos;
+}
 
-std::optional<std::string> replaceFileContents(const std::string& path, std::string_view text) {
-    fs::path target = path;
-    std::error_code ignored;
-    if (fs::is_symlink(fs::symlink_status(target, ignored))) {
-        target = fs::weakly_canonical(target, ignored);
+fs::path randomTemporaryName(const fs::path& folder) {
+    static std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, temporaryLetters.size() - 1);
+    std::string name(temporaryPrefix);
+    for (std::size_t i = 0; i < temporarySuffixLength; ++i) {
+        name.push_back(temporaryLetters[pick(generator)]);
     }
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    return folder / name;
+}
 
-    // A short fixed name, so that a file name near the length limit still fits.
-    std::string pattern = (folder / ".kalvix-XXXXXX").string();
+// Gives the new file what the old one had: owner and group (each where this
+// process may give it; a plain user can give a group it belongs to) and the
+// permission bits, less set-user-ID, set-group-ID and sticky, which a sheet
+// of text has no use for and which a program file must not pass on to it.
+bool takeOverAttributes(int fd, const ReplaceTarget& target) {
+    if (!target.existing) {
+        return ::fchmod(fd, newFileMode()) == 0;
+    }
+    const struct stat& old = *target.existing;
+    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, -1, old.st_gid) != 0) {
+            // Kept as this process's own file: the contents matter more.
+        }
+    }
+    return ::fchmod(fd, old.st_mode & 0777) == 0;
+}
+
+// Fills the new file and flushes it to the disk. Returns 0 or the error.
+int fill(int fd, const ReplaceTarget& target, std::string_view text) {
+    const bool ok = takeOverAttributes(fd, target) && writeAll(fd, text) && ::fsync(fd) == 0;
+    return ok ? 0 : errno;
+}
+
+// Gives the unnamed file `fd` the name `name`.
+int linkUnnamed(int fd, const fs::path& name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        return 0;
+    }
+    // Without /proc, the file itself; the kernel allows that to privileged
+    // processes only.
+    if (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
+        return 0;
+    }
+    return errno;
+}
+
+// Puts the unnamed file in place: as the target itself when there is none
+// yet, else under a temporary name that is at once renamed over the target
+// (no call links over an existing name).
+int placeUnnamed(int fd, const ReplaceTarget& target) {
+    if (!target.existing) {
+        const int error = linkUnnamed(fd, target.file);
+        if (error != EEXIST) {
+            return error;
+        }
+    }
+    for (;;) {
+        const fs::path name = randomTemporaryName(target.folder);
+        const int error = linkUnnamed(fd, name);
+        if (error == EEXIST) {
+            continue;
+        }
+        if (error != 0) {
+            return error;
+        }
+        if (::rename(name.c_str(), target.file.c_str()) != 0) {
+            const int renameError = errno;
+            ::unlink(name.c_str());
+            return renameError;
+        }
+        return 0;
+    }
+}
+
+// O_TMPFILE is refused with one of these by file systems and kernels that
+// lack it.
+bool unnamedRefused(int error) {
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOSYS;
+}
+
+// Writes through an unnamed file; nothing when the folder refuses them.
+std::optional<int> writeUnnamed(const ReplaceTarget& target, std::string_view text) {
+    const int fd = ::open(target.folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return unnamedRefused(errno) ? std::nullopt : std::optional<int>(errno);
+    }
+    int error = fill(fd, target, text);
+    if (error == 0) {
+        error = placeUnnamed(fd, target);
+    }
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    // A link that failed for want of /proc and privilege: the named way works.
+    if (error == ENOENT || error == EPERM) {
+        return std::nullopt;
+    }
+    return error;
+}
+
+int writeNamed(const ReplaceTarget& target, std::string_view text) {
+    std::string pattern = randomTemporaryName(target.folder).string();
+    pattern.replace(pattern.size() - temporarySuffixLength, temporarySuffixLength, "XXXXXX");
     std::vector<char> tempName(pattern.begin(), pattern.end());
     tempName.push_back('\0');
     const int fd = ::mkstemp(tempName.data());
     if (fd < 0) {
-        return failure(path, errno);
+        return errno;
     }
-
-    struct stat existing {};
-    const mode_t mode =
-        ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : newFileMode();
-    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
-    int error = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
+    int error = fill(fd, target, text);
+    if (::close(fd) != 0 && error == 0) {
         error = errno;
     }
-    if (ok && ::rename(tempName.data(), target.c_str()) != 0) {
-        ok = false;
+    if (error == 0 && ::rename(tempName.data(), target.file.c_str()) != 0) {
         error = errno;
     }
-    if (!ok) {
+    if (error != 0) {
         ::unlink(tempName.data());
-        return failure(path, error);
     }
-    syncFolder(folder);
+    return error;
+}
+
+}  // namespace
+
+std::optional<std::string> replaceFileContents(const std::string& path, std::string_view text,
+                                               TemporaryFile temporary) {
+    const ReplaceCheck check = checkReplaceTarget(path);
+    if (check.refusal) {
+        return failure(path, *check.refusal);
+    }
+    std::optional<int> error;
+    if (temporary == TemporaryFile::Unnamed) {
+        error = writeUnnamed(check.target, text);
+    }
+    if (!error) {
+        error = writeNamed(check.target, text);
+    }
+    if (*error != 0) {
+        return failure(path, std::strerror(*error));
+    }
+    syncFolder(check.target.folder);
     return std::nullopt;
+}
+
+void removeStaleTemporaries(const fs::path& folder) {
+    std::error_code error;
+    const auto oldest = fs::file_time_type::clock::now() - staleAge;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        struct stat found {};
+        const fs::path& name = entry.path();
+        if (!isTemporaryName(name.filename().string()) || ::lstat(name.c_str(), &found) != 0 ||
+            !S_ISREG(found.st_mode) || found.st_uid != ::geteuid()) {
+            continue;
+        }
+        std::error_code ignored;
+        if (fs::last_write_time(name, ignored) < oldest) {
+            fs::remove(name, ignored);
+        }
+    }
 }
 
 }  // namespace kalvix

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "app/QuotedName.h"
 #include "driver/Copying.h"
 
 #ifndef KALVIX_VERSION
@@ -24,13 +25,27 @@ constexpr std::string_view usageText =
     "      --version        show the version and exit\n"
     "      --print-to FILE  each time the finished sheet is prepared for printing\n"
     "                       (P at the closing prompts), write the screen to FILE as\n"
-    "                       text; with FILE '-', write the last prepared sheet to\n"
-    "                       standard output when the program ends\n"
+    "                       text (as JSON when FILE ends in .json), instead of\n"
+    "                       keeping it; with FILE '-', write the last prepared\n"
+    "                       sheet to standard output when the program ends\n"
+    "      --no-keep        keep no sheet in the kept-sheets folder\n"
+    "      --replay FILE    play again the character of the JSON sheet FILE, key by\n"
+    "                       key, up to its prepared sheet, then go on as usual;\n"
+    "                       without a terminal and with --print-to, check the\n"
+    "                       replay against the sheet and print it\n"
+    "      --dice=MODE      'clock' (the default): reseed the dice from the time of\n"
+    "                       day before each roll, as the rules do; 'independent':\n"
+    "                       seed them once from the system's random source\n"
+    "\n"
+    "Every sheet prepared with P is kept, as text and as JSON with the record that\n"
+    "replays it, in $XDG_DATA_HOME/kalvix/sheets (~/.local/share/kalvix/sheets by\n"
+    "default); the program names the files when it ends.\n"
     "\n"
     "The game draws on the controlling terminal, so standard output may be\n"
-    "redirected. Exit status: 0 on a normal end, 1 without a usable terminal or\n"
-    "when output could not be written, 2 for a bad command line or print file,\n"
-    "128+n when stopped by signal n. See kalvix(6) for the keys.\n"
+    "redirected. Exit status: 0 on a normal end, 1 without a usable terminal,\n"
+    "when a sheet or output could not be written or a replay differs from its\n"
+    "sheet, 2 for a bad command line, print file or replay file, 128+n when\n"
+    "stopped by signal n. See kalvix(6) for the keys.\n"
     "\n"
     "Environment: NO_COLOR, set and not empty, turns colour off (reverse video and\n"
     "bold show what colour would); TERM must name a terminal that can place the\n"
@@ -45,7 +60,7 @@ std::string versionText() {
            "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
-enum class Option { Help, Version, PrintTo };
+enum class Option { Help, Version, PrintTo, NoKeep, Replay, Dice };
 
 struct LongOption {
     std::string_view name;
@@ -53,11 +68,16 @@ struct LongOption {
     bool takesArgument;
 };
 
-constexpr std::array<LongOption, 3> longOptions = {{
+constexpr std::array<LongOption, 6> longOptions = {{
     {"help", Option::Help, false},
     {"version", Option::Version, false},
     {"print-to", Option::PrintTo, true},
+    {"no-keep", Option::NoKeep, false},
+    {"replay", Option::Replay, true},
+    {"dice", Option::Dice, true},
 }};
+
+constexpr std::array<DiceMode, 2> diceModeChoices = {DiceMode::Clock, DiceMode::Independent};
 
 CommandLine usageError(std::string message) {
     CommandLine result;
@@ -84,8 +104,8 @@ const LongOption* findLongOption(std::string_view name, std::string& error) {
     if (matches == 1) {
         return found;
     }
-    error = matches == 0 ? "unrecognized option '--" + std::string(name) + "'"
-                         : "option '--" + std::string(name) + "' is ambiguous";
+    error = matches == 0 ? "unrecognized option " + quotedName("--" + std::string(name))
+                         : "option " + quotedName("--" + std::string(name)) + " is ambiguous";
     return nullptr;
 }
 
@@ -93,7 +113,9 @@ const LongOption* findLongOption(std::string_view name, std::string& error) {
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine result;
-    const auto act = [&result](Option option, std::string value) -> bool {
+    std::optional<CommandLine> refused;
+    // Returns true when the parsing ends here (with `result` or `refused`).
+    const auto act = [&result, &refused](Option option, std::string value) -> bool {
         switch (option) {
             case Option::Help:
                 result.exitNow = 0;
@@ -106,6 +128,22 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             case Option::PrintTo:
                 result.printTo = std::move(value);
                 return false;
+            case Option::NoKeep:
+                result.keep = false;
+                return false;
+            case Option::Replay:
+                result.replay = std::move(value);
+                return false;
+            case Option::Dice:
+                for (const DiceMode mode : diceModeChoices) {
+                    if (value == diceModeName(mode)) {
+                        result.dice = mode;
+                        return false;
+                    }
+                }
+                refused = usageError("invalid argument '" + value +
+                                     "' for '--dice' (valid arguments: 'clock', 'independent')");
+                return true;
         }
         return false;
     };
@@ -114,7 +152,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         const std::string_view argument = arguments[index];
         if (argument == "--") {
             if (index + 1 < arguments.size()) {
-                return usageError("unexpected argument '" + arguments[index + 1] + "'");
+                return usageError("unexpected argument " + quotedName(arguments[index + 1]));
             }
             break;
         }
@@ -142,18 +180,18 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 value = arguments[++index];
             }
             if (act(option->option, std::move(value))) {
-                return result;
+                return refused ? *refused : result;
             }
         } else if (argument.size() > 1 && argument.front() == '-') {
             // The only short option is -h, which ends the parsing, so a cluster
             // never gets past its first letter.
             if (argument[1] != 'h') {
-                return usageError("invalid option -- '" + std::string(1, argument[1]) + "'");
+                return usageError("invalid option -- " + quotedName(argument.substr(1, 1)));
             }
             act(Option::Help, {});
             return result;
         } else {
-            return usageError("unexpected argument '" + std::string(argument) + "'");
+            return usageError("unexpected argument " + quotedName(argument));
         }
     }
     return result;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/RunRecord.h"
+
 namespace kalvix {
 
 // Exit status of a command line the program cannot use.
@@ -21,6 +23,12 @@ struct CommandLine {
     std::string standardError;
     // The file named by --print-to, "-" for standard output.
     std::optional<std::string> printTo;
+    // False after --no-keep: prepared sheets are not kept in the kept-sheets folder.
+    bool keep = true;
+    // The sheet file named by --replay.
+    std::optional<std::string> replay;
+    // Set by --dice.
+    std::optional<DiceMode> dice;
 };
 
 // Reads the arguments after the program name, GNU style: long options may be

@@ -8,8 +8,12 @@
 #include <system_error>
 
 #include "app/AtomicFile.h"
+#include "app/KeptSheets.h"
 #include "app/Options.h"
+#include "app/QuotedName.h"
+#include "app/ReplaceTarget.h"
 #include "app/ScreenText.h"
+#include "app/SheetJson.h"
 
 namespace kalvix {
 
@@ -18,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string refusal(const std::string& destination, const std::string& why) {
-    return "cannot print to '" + destination + "': " + why;
+    return "cannot print to " + quotedName(destination) + ": " + why;
 }
 
 }  // namespace
@@ -30,78 +34,113 @@ std::optional<std::string> checkPrintDestination(const std::string& destination)
     if (destination.empty()) {
         return refusal(destination, "no file name");
     }
-    const fs::path target = destination;
-    std::error_code error;
-    const fs::file_status status = fs::status(target, error);
-    if (fs::exists(status)) {
-        if (fs::is_directory(status)) {
-            return refusal(destination, "it is a directory");
-        }
-        // Renaming over a device or a pipe would replace it, not write to it.
-        if (!fs::is_regular_file(status)) {
-            return refusal(destination, "not a regular file");
-        }
-        if (::access(target.c_str(), W_OK) != 0) {
-            return refusal(destination, std::strerror(errno));
-        }
-    } else if (error && error != std::errc::no_such_file_or_directory) {
-        return refusal(destination, error.message());
+    const ReplaceCheck check = checkReplaceTarget(destination);
+    if (check.refusal) {
+        return refusal(destination, *check.refusal);
+    }
+    const ReplaceTarget& target = check.target;
+    if (target.existing && ::access(target.file.c_str(), W_OK) != 0) {
+        return refusal(destination, std::strerror(errno));
     }
 
     // The new sheet is written next to the file and renamed over it, so the
     // folder (of the link's target, for a symbolic link) must take new files.
-    fs::path resolved = target;
-    if (fs::is_symlink(fs::symlink_status(target, error))) {
-        resolved = fs::weakly_canonical(target, error);
-    }
-    const fs::path folder = resolved.has_parent_path() ? resolved.parent_path() : fs::path(".");
-    const fs::file_status folderStatus = fs::status(folder, error);
+    const std::string folder = target.folder.string();
+    std::error_code error;
+    const fs::file_status folderStatus = fs::status(target.folder, error);
     if (!fs::exists(folderStatus)) {
-        return refusal(destination, "the folder '" + folder.string() + "' does not exist");
+        return refusal(destination, "the folder " + quotedName(folder) + " does not exist");
     }
     if (!fs::is_directory(folderStatus)) {
-        return refusal(destination, "'" + folder.string() + "' is not a directory");
+        return refusal(destination, quotedName(folder) + " is not a directory");
     }
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    if (::access(target.folder.c_str(), W_OK | X_OK) != 0) {
         return refusal(destination,
-                       "the folder '" + folder.string() + "': " + std::strerror(errno));
+                       "the folder " + quotedName(folder) + ": " + std::strerror(errno));
     }
     return std::nullopt;
 }
 
-bool SheetPrint::toStandardOutput() const {
-    return destination_ == printToStandardOutput;
+SheetPrint::SheetPrint(std::string destination) : destination_(std::move(destination)) {
+    if (!toStandardOutput()) {
+        removeStaleTemporaries(checkReplaceTarget(destination_).target.folder);
+    }
 }
 
-void SheetPrint::sheetPrepared(const Screen& screen) {
-    std::string text = screenText(screen);
-    if (toStandardOutput()) {
-        keptSheet_ = std::move(text);
+bool printsJson(const std::string& destination) {
+    return destination.ends_with(".json");
+}
+
+bool SheetPrint::toStandardOutput() const {
+    return !kept_ && destination_ == printToStandardOutput;
+}
+
+void SheetPrint::failed(std::string why) {
+    failure_ = std::move(why);
+    ++failures_;
+}
+
+void SheetPrint::sheetPrepared(const PreparedSheet& prepared, const RunRecord& record) {
+    if (kept_) {
+        keep(prepared, record);
         return;
     }
+    if (toStandardOutput()) {
+        waitingSheet_ = screenText(prepared.screen);
+        return;
+    }
+    const std::string text =
+        printsJson(destination_) ? sheetJsonText(prepared, record) : screenText(prepared.screen);
     if (auto failure = replaceFileContents(destination_, text)) {
-        failure_ = std::move(failure);
-        ++failures_;
+        failed(std::move(*failure));
     }
 }
 
-int SheetPrint::finish(std::ostream& out, std::ostream& err) {
-    if (keptSheet_) {
-        out << *keptSheet_;
+void SheetPrint::keep(const PreparedSheet& prepared, const RunRecord& record) {
+    if (!kept_->folder) {
+        failed("cannot keep the sheet: neither XDG_DATA_HOME nor HOME names a folder");
+        return;
+    }
+    const std::string& folder = *kept_->folder;
+    if (prepared.timesPrepared == 1 || !keptName_) {
+        const std::string name = keptSheetName(kept_->now(), prepared.className,
+                                               prepared.rules.raceName(prepared.sheet.raceIndex));
+        keptName_ = unusedSheetName(folder, name);
+    }
+    if (auto failure = keepSheetInFolder(folder, *keptName_, screenText(prepared.screen),
+                                         sheetJsonText(prepared, record))) {
+        failed(std::move(*failure));
+        return;
+    }
+    const std::string file = keptSheetFiles(folder, *keptName_).text;
+    if (keptFiles_.empty() || keptFiles_.back() != file) {
+        keptFiles_.push_back(file);
+    }
+}
+
+int SheetPrint::finish(std::ostream& out, std::ostream& err, bool gameEndedNormally) {
+    if (waitingSheet_) {
+        out << *waitingSheet_;
         out.flush();
         if (!out) {
             failure_ = "cannot write the sheet to standard output";
             failures_ = 1;
         }
+    } else if (toStandardOutput() && gameEndedNormally) {
+        err << noSheetNote << "\n";
+    }
+    for (const std::string& file : keptFiles_) {
+        err << "kalvix: sheet kept in " << pathForPlayer(file, kept_->environment) << "\n";
     }
     if (!failure_) {
+        err.flush();
         return 0;
     }
     err << "kalvix: " << *failure_;
     if (failures_ > 1) {
         err << " (" << failures_ << " prepared sheets were not written)";
     }
-    err << "\n";
+    err << "\n" << std::flush;
     return printFailedStatus;
 }
 

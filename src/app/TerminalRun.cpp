@@ -1,14 +1,14 @@
 #include "app/TerminalRun.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 #include <optional>
 
 #include "console/CursesTerminal.h"
-#include "console/TextConsole.h"
 #include "dice/Clock.h"
-#include "dice/Dice.h"
-#include "driver/Driver.h"
 
 namespace kalvix {
 
@@ -22,7 +22,7 @@ LeaveScreen leaveFor(Ending ending) {
 
 }  // namespace
 
-int runOnTerminal(const std::function<void(const Screen&)>& sheetPrepared) {
+int runOnTerminal(const GameSetup& setup) {
     std::optional<CursesTerminal> terminal;
     try {
         terminal.emplace();
@@ -32,9 +32,7 @@ int runOnTerminal(const std::function<void(const Screen&)>& sheetPrepared) {
     }
     try {
         SystemClock clock;
-        Dice dice(clock);
-        TextConsole console(*terminal);
-        const RunResult result = runProgram(console, dice, sheetPrepared);
+        const RunResult result = playGame(*terminal, clock, setup);
         terminal->close(leaveFor(result.ending));
         return result.exitStatus;
     } catch (const std::exception& error) {
@@ -43,6 +41,15 @@ int runOnTerminal(const std::function<void(const Screen&)>& sheetPrepared) {
         std::fprintf(stderr, "kalvix: %s\n", error.what());
         return failureStatus;
     }
+}
+
+bool hasControllingTerminal() {
+    const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    ::close(fd);
+    return true;
 }
 
 }  // namespace kalvix

@@ -66,9 +66,9 @@ std::optional<std::string> keyTextOfBrowserKey(const BrowserKey& press) {
     if (const int n = functionKeyNumber(press.key); n != 0) {
         keyText = keys::f(n);
     } else {
-        const auto it = std::find_if(namedKeys.begin(), namedKeys.end(), [&](const NamedKey& named) {
-            return named.name == press.key;
-        });
+        const auto it =
+            std::find_if(namedKeys.begin(), namedKeys.end(),
+                         [&](const NamedKey& named) { return named.name == press.key; });
         if (it == namedKeys.end()) {
             return std::nullopt;
         }

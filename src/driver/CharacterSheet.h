@@ -3,12 +3,18 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "rules/RuleTables.h"
 
 namespace kalvix {
 
 enum class Gender { Male, Female };
+
+// The gender as the sheet shows it.
+constexpr std::string_view genderName(Gender gender) {
+    return gender == Gender::Male ? "Male" : "Female";
+}
 
 // Body-table sex index of a gender: male 1, female 0.
 constexpr int sexIndex(Gender gender) {
@@ -44,6 +50,8 @@ struct CharacterSheet : BirthPlanet {
     float bodyHeight = 0.0f;
     float bodyMass = 0.0f;
     float shockResistance = 0.0f;
+    // A Tech answered MediTech; the class line reads "Medi-Tech".
+    bool mediTech = false;
     float careerSum = 0.0f;
     float otherRoll = 0.0f;
 };

@@ -45,14 +45,14 @@ Outcome runStages(StageContext& context, const StageObserver& observer) {
             return outcome;
         }
     }
-    // Only reached while a later stage is missing: the run ends where it stands.
+    // The closing prompts always end the run or start it again, so this is
+    // not reached; a last stage that went on would leave its screen standing.
     return Outcome::EndScreenKept;
 }
 
 }  // namespace
 
-RunResult runProgram(TextConsole& console, Dice& dice,
-                     const std::function<void(const Screen&)>& sheetPrepared,
+RunResult runProgram(TextConsole& console, Dice& dice, const SheetPreparedHook& sheetPrepared,
                      const StageObserver& observer) {
     try {
         for (;;) {

@@ -5,6 +5,7 @@
 #include "console/TextConsole.h"
 #include "dice/Dice.h"
 #include "driver/CharacterSheet.h"
+#include "driver/PreparedSheet.h"
 
 namespace kalvix {
 
@@ -20,8 +21,6 @@ struct RunResult {
     int exitStatus = 0;
 };
 
-// The top level: start-up, title screen, class choice, then the stages in
-// their order, acting on each stage's outcome. Returns when the program ends.
 // The parts of a run, in their order.
 enum class StageId {
     ClassChoice,
@@ -37,10 +36,11 @@ enum class StageId {
 // and fuzz checks to look at the run from outside.
 using StageObserver = std::function<void(StageId, const CharacterSheet&)>;
 
-// `sheetPrepared`, when set, is called with the screen each time the finished
-// sheet stands prepared for printing.
-RunResult runProgram(TextConsole& console, Dice& dice,
-                     const std::function<void(const Screen&)>& sheetPrepared = {},
+// The top level: start-up, title screen, class choice, then the stages in
+// their order, acting on each stage's outcome. Returns when the program ends.
+// `sheetPrepared`, when set, is called each time the finished sheet stands
+// prepared for printing.
+RunResult runProgram(TextConsole& console, Dice& dice, const SheetPreparedHook& sheetPrepared = {},
                      const StageObserver& observer = {});
 
 }  // namespace kalvix

@@ -5,6 +5,7 @@
 #include "console/TextConsole.h"
 #include "dice/Dice.h"
 #include "driver/CharacterSheet.h"
+#include "driver/PreparedSheet.h"
 #include "rules/RuleTables.h"
 
 namespace kalvix {
@@ -26,7 +27,7 @@ struct StageContext {
     const RuleTables& rules;
     CharacterSheet& sheet;
     // Called each time the finished sheet stands prepared for printing; may be empty.
-    const std::function<void(const Screen&)>& sheetPrepared;
+    const SheetPreparedHook& sheetPrepared;
 };
 
 using StageFunction = Outcome (*)(StageContext&);

@@ -52,7 +52,7 @@ Outcome chooseGender(StageContext& context) {
     console.printText("Race:  ");
     console.printText(context.rules.raceName(sheet.raceIndex));
     console.printText("    Gender:  ");
-    console.printText(sheet.gender == Gender::Male ? "Male" : "Female");
+    console.printText(genderName(sheet.gender));
     console.printSpaces(raceLinePadding);
     return Outcome::Continue;
 }

@@ -31,7 +31,6 @@ constexpr int rightAreaWidth = 49;
 
 // The Ursoid's note on a Bravery below 13 (the race has no such minimum, the
 // note only tells the player how far short the character falls).
-constexpr int ursoid = 7;
 constexpr int ursoidBravery = 13;
 
 constexpr std::string_view maximumNote = "  \\ \\+#";
@@ -83,7 +82,7 @@ void drawNotes(StageContext& context, int race) {
                                {rules.characteristicName(i), maximum - sheet.score[i]});
         }
     }
-    if (race == ursoid && sheet.score[bravery] < ursoidBravery) {
+    if (race == ursoidRace && sheet.score[bravery] < ursoidBravery) {
         UsingFormat::print(context.console, braveryNote, {ursoidBravery - sheet.score[bravery]});
     }
 }

@@ -1,6 +1,8 @@
 #include "rules/RuleTables.h"
 
+#include <initializer_list>
 #include <span>
+#include <utility>
 
 namespace kalvix {
 
@@ -43,20 +45,59 @@ constexpr std::array<std::int16_t, 4> medicalKeys = {5, 7, 8, 9};
 constexpr std::array<std::int16_t, 6> engineeringKeys = {5, 7, 8, 12, 13, 14};
 constexpr std::array<std::int16_t, 9> astronautKeys = {3, 4, 5, 7, 8, 9, 10, 11, 12};
 
+constexpr CareerSum makeCareerSum(std::initializer_list<std::pair<int, int>> weights,
+                                  bool largestAptitude = false) {
+    CareerSum sum{};
+    for (const auto& [characteristic, weight] : weights) {
+        sum.weight[characteristic] = static_cast<std::int8_t>(weight);
+    }
+    sum.largestAptitude = largestAptitude;
+    return sum;
+}
+
+constexpr CareerSum scientistSum =
+    makeCareerSum({{intelligence, 3}, {intuition, 2}, {dexterity, 1}}, true);
+
 struct ClassData {
     std::string_view name;
     std::int16_t points;
     std::span<const std::int16_t> keyCharacteristics;
+    CareerSum careerSum;
 };
 
 constexpr std::array<ClassData, classCount> classData = {{
-    {"Armsman", 40, armsmanKeys},
-    {"Tech", 35, techKeys},
-    {"Scientist:Research", 35, researchKeys},
-    {"Scientist:Medical", 35, medicalKeys},
-    {"Scientist:Engineering", 35, engineeringKeys},
-    {"Astronaut", 40, astronautKeys},
+    {"Armsman", 40, armsmanKeys,
+     makeCareerSum({{strength, 1},
+                    {constitution, 1},
+                    {agility, 1},
+                    {dexterity, 1},
+                    {intelligence, 1},
+                    {bravery, 1},
+                    {leadership, 1}})},
+    {"Tech", 35, techKeys,
+     makeCareerSum({{intelligence, 1},
+                    {dexterity, 1},
+                    {intuition, 1},
+                    {leadership, 1},
+                    {gta, 1},
+                    {mechA, 1},
+                    {elecA, 1}})},
+    {"Scientist:Research", 35, researchKeys, scientistSum},
+    {"Scientist:Medical", 35, medicalKeys, scientistSum},
+    {"Scientist:Engineering", 35, engineeringKeys, scientistSum},
+    {"Astronaut", 40, astronautKeys,
+     makeCareerSum({{intelligence, 2},
+                    {constitution, 1},
+                    {dexterity, 1},
+                    {agility, 1},
+                    {leadership, 1},
+                    {bravery, 1},
+                    {gta, 1}})},
 }};
+
+// The MediTech's Leadership gives way to a second Intelligence.
+constexpr CareerSum mediTechCareerSum = makeCareerSum(
+    {{intelligence, 2}, {dexterity, 1}, {intuition, 1}, {gta, 1}, {mechA, 1}, {elecA, 1}});
 
 // Height (cm) and mass (kg) by Physique score 1..19.
 struct BodySet {
@@ -197,8 +238,10 @@ RuleTables::RuleTables() {
         const ClassData& from = classData[c - 1];
         classes_[c] = PcClass{from.name,
                               from.points,
-                              {from.keyCharacteristics.begin(), from.keyCharacteristics.end()}};
+                              {from.keyCharacteristics.begin(), from.keyCharacteristics.end()},
+                              from.careerSum};
     }
+    mediTechSum_ = mediTechCareerSum;
     // Each race owns its own copy of its body set's rows.
     for (int r = 1; r <= raceCount; ++r) {
         const RaceData& from = raceData[r - 1];

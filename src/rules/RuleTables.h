@@ -33,11 +33,27 @@ constexpr int elecA = 14;
 constexpr int male = 1;
 constexpr int female = 0;
 
+// Class and race numbers the program tests directly.
+constexpr int techClass = 2;
+constexpr int ursoidRace = 7;
+constexpr int avianRace = 8;
+
+// A career sum: each score times its weight ([i]: i = 1..14, index 0
+// unused), plus, where `largestAptitude` is set, the largest of GTA, MechA
+// and ElecA.
+struct CareerSum {
+    std::array<std::int8_t, characteristicCount + 1> weight{};
+    bool largestAptitude = false;
+};
+
 struct PcClass {
     std::string_view name;
     std::int16_t points = 0;
     // Ascending characteristic numbers; Psionics is on every list.
     std::vector<std::int16_t> keyCharacteristics;
+    // The sum the skill points come from; the Tech's is the regular Tech's,
+    // which a MediTech may exchange for `RuleTables::mediTechSum`.
+    CareerSum careerSum;
 };
 
 struct RaceRecord {
@@ -69,6 +85,9 @@ class RuleTables {
     std::span<const std::int16_t> classKeyCharacteristics(int c) const {
         return pcClass(c).keyCharacteristics;
     }
+    const CareerSum& classCareerSum(int c) const { return pcClass(c).careerSum; }
+    // The MediTech's branch of the Tech class.
+    const CareerSum& mediTechSum() const { return mediTechSum_; }
 
     const RaceRecord& race(int r) const { return races_.at(r); }
     std::string_view raceName(int r) const { return race(r).name; }
@@ -85,6 +104,7 @@ class RuleTables {
     std::array<std::array<std::int16_t, scoreColumns + 1>, characteristicCount + 1>
         scoreThresholds_{};
     std::array<PcClass, classCount + 1> classes_{};
+    CareerSum mediTechSum_{};
     std::array<RaceRecord, raceCount + 1> races_{};
 };
 

@@ -7,8 +7,6 @@
 
 namespace kalvix {
 
-constexpr int avianRace = 8;
-
 // The table height varied by the difference of two draws: strictly between
 // 0.99 and 1.01 times the table value.
 float bodyHeightFor(std::int16_t tableHeight, float u1, float u2);

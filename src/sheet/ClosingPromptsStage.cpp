@@ -7,6 +7,7 @@
 #include "console/KeyCodes.h"
 #include "console/UsingFormat.h"
 #include "sheet/SkillPoints.h"
+#include "sheet/TechnicianChoice.h"
 
 namespace kalvix {
 
@@ -48,6 +49,7 @@ std::optional<Outcome> endingFor(const std::string& key) {
 
 Outcome closingPrompts(StageContext& context) {
     TextConsole& console = context.console;
+    int timesPrepared = 0;
     for (;;) {
         drawPrompts(console);
         // Keys are read one character at a time, so an extended key's zero
@@ -64,8 +66,10 @@ Outcome closingPrompts(StageContext& context) {
         }
 
         drawSkillPoints(console, context.sheet);
+        ++timesPrepared;
         if (context.sheetPrepared) {
-            context.sheetPrepared(console.screen());
+            context.sheetPrepared({console.screen(), context.sheet, context.rules,
+                                   shownClassName(context.sheet, context.rules), timesPrepared});
         }
         if (const auto ending = endingFor(console.readKey())) {
             return *ending;

@@ -16,7 +16,7 @@ Outcome completeSheet(StageContext& context) {
     if (sheet.classIndex == techClass) {
         askTechnicianBranch(context);
     } else {
-        sheet.careerSum = careerSumFor(sheet.classIndex, sheet.score);
+        sheet.careerSum = careerSumFor(context.rules, sheet.classIndex, sheet.score);
     }
     sheet.otherRoll = rollOtherRoll(context.dice);
     return Outcome::Continue;

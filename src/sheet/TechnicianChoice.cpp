@@ -11,6 +11,7 @@ namespace {
 
 constexpr int promptRow = 17;
 constexpr int promptColumn = 31;
+constexpr std::string_view mediTechName = "Medi-Tech";
 
 void drawQuestion(TextConsole& console) {
     console.moveCursor(promptRow, promptColumn);
@@ -34,13 +35,16 @@ void askTechnicianBranch(StageContext& context) {
     for (;;) {
         const std::string key = console.readKey();
         if (key == "T" || key == "t") {
-            context.sheet.careerSum = techSum(context.sheet.score);
+            context.sheet.mediTech = false;
+            context.sheet.careerSum = techSum(context.rules, context.sheet.score);
             break;
         }
         if (key == "M" || key == "m") {
-            context.sheet.careerSum = mediTechCareerSum(context.sheet.score);
+            context.sheet.mediTech = true;
+            context.sheet.careerSum = mediTechCareerSum(context.rules, context.sheet.score);
             console.moveCursor(3, 31);
-            console.printText("Class:  Medi-Tech");
+            console.printText("Class:  ");
+            console.printText(mediTechName);
             break;
         }
     }
@@ -48,6 +52,10 @@ void askTechnicianBranch(StageContext& context) {
     // The question's last column is covered by the first closing prompt.
     console.moveCursor(promptRow, promptColumn);
     console.printSpaces(31);
+}
+
+std::string_view shownClassName(const CharacterSheet& sheet, const RuleTables& rules) {
+    return sheet.mediTech ? mediTechName : rules.className(sheet.classIndex);
 }
 
 }  // namespace kalvix

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "driver/Stage.h"
 
 namespace kalvix {
@@ -8,5 +10,8 @@ namespace kalvix {
 // by the answer; a MediTech is relabelled on the class line. Only T and M, in
 // either case, answer; every other key is ignored.
 void askTechnicianBranch(StageContext& context);
+
+// The class name as the class line shows it.
+std::string_view shownClassName(const CharacterSheet& sheet, const RuleTables& rules);
 
 }  // namespace kalvix

@@ -7,32 +7,34 @@
 
 #include "app/Application.h"
 #include "app/SheetPrint.h"
+#include "support/FakeHost.h"
+#include "support/SampleSheet.h"
 #include "support/TempFolder.h"
 
 namespace kalvix {
 namespace {
 
+using testing::FakeHost;
 using testing::readFile;
+using testing::SampleSheet;
 using testing::TempFolder;
 
 // Stands in for the terminal and the game: records whether it was started and
-// prepares the given sheets through the hook.
+// prepares the given sheets (one character each) through the hook.
 struct FakeGame {
     std::vector<std::string> sheets;
     int exitStatus = 0;
     int plays = 0;
     bool hookGiven = false;
+    GameSetup setup;
 
     PlayGame play() {
-        return [this](const SheetPreparedHook& hook) {
+        return [this](const GameSetup& given) {
             ++plays;
-            hookGiven = static_cast<bool>(hook);
+            setup = given;
+            hookGiven = static_cast<bool>(given.sheetPrepared);
             for (const std::string& row : sheets) {
-                Screen screen;
-                for (std::size_t i = 0; i < row.size(); ++i) {
-                    screen.at(1, static_cast<int>(i) + 1).ch = static_cast<unsigned char>(row[i]);
-                }
-                hook(screen);
+                given.sheetPrepared(SampleSheet(row).prepared(), RunRecord{});
             }
             return exitStatus;
         };
@@ -46,9 +48,10 @@ struct Result {
 };
 
 Result run(const std::vector<std::string>& arguments, FakeGame& game) {
+    const FakeHost fake;
     std::ostringstream out;
     std::ostringstream err;
-    const int status = runApplication(arguments, game.play(), out, err);
+    const int status = runApplication(arguments, fake.host(game.play()), out, err);
     return {status, out.str(), err.str()};
 }
 
@@ -86,21 +89,22 @@ TEST(ApplicationTest, AnswersWithoutStartingTheTerminal) {
 
 TEST(ApplicationTest, HelpThatCannotBeWrittenIsAFailure) {
     FakeGame game;
+    const FakeHost fake;
     std::ostringstream out;
     out.setstate(std::ios::badbit);
     std::ostringstream err;
-    EXPECT_EQ(runApplication({"--help"}, game.play(), out, err), printFailedStatus);
+    EXPECT_EQ(runApplication({"--help"}, fake.host(game.play()), out, err), printFailedStatus);
     EXPECT_EQ(err.str(), "kalvix: cannot write to standard output\n");
     EXPECT_EQ(game.plays, 0);
 }
 
-TEST(ApplicationTest, WithoutOptionsTheGameAloneDecides) {
+TEST(ApplicationTest, WithoutASheetTheGameAloneDecides) {
     for (int status : {0, 1, 130}) {
         FakeGame game;
         game.exitStatus = status;
         const Result result = run({}, game);
         EXPECT_EQ(game.plays, 1);
-        EXPECT_FALSE(game.hookGiven);
+        EXPECT_TRUE(game.hookGiven);
         EXPECT_EQ(result.status, status);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, "");
@@ -126,7 +130,15 @@ TEST(ApplicationTest, PrintToStandardOutputComesAfterTheGame) {
     EXPECT_EQ(result.out, printed("second"));
 
     FakeGame unprepared;
-    EXPECT_EQ(run({"--print-to", "-"}, unprepared).out, "");
+    const Result nothing = run({"--print-to", "-"}, unprepared);
+    EXPECT_EQ(nothing.status, 0);
+    EXPECT_EQ(nothing.out, "");
+    EXPECT_EQ(nothing.err,
+              "kalvix: no sheet was prepared; strike P at the closing prompt to print one\n");
+    // A game that could not be played says why itself.
+    FakeGame noTerminal;
+    noTerminal.exitStatus = 1;
+    EXPECT_EQ(run({"--print-to", "-"}, noTerminal).err, "");
 
     // A sheet prepared before the terminal was lost is still handed over.
     FakeGame lost;
@@ -146,16 +158,16 @@ TEST(ApplicationTest, ALostSheetMakesANormalEndFail) {
         game.sheets = {"hero"};
         const std::string file = folder / "sheets/hero.txt";
         auto play = game.play();
+        const FakeHost fake;
         std::ostringstream out;
         std::ostringstream err;
         // The folder goes away after the check, while the game runs.
-        const int status = runApplication(
-            {"--print-to", file},
-            [&](const SheetPreparedHook& hook) {
+        const int status =
+            runApplication({"--print-to", file}, fake.host([&](const GameSetup& setup) {
                 std::filesystem::remove_all(folder / "sheets");
-                return play(hook);
-            },
-            out, err);
+                return play(setup);
+            }),
+                           out, err);
         EXPECT_EQ(status, gameStatus == 0 ? printFailedStatus : gameStatus);
         EXPECT_EQ(err.str(), "kalvix: cannot write '" + file + "': No such file or directory\n");
         std::filesystem::create_directory(folder / "sheets");

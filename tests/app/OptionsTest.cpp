@@ -78,9 +78,56 @@ TEST(OptionsTest, ArgumentsDecideActionStatusAndWhereTheTextGoes) {
     }
 }
 
+TEST(OptionsTest, KeepingReplayAndDice) {
+    const struct {
+        std::vector<std::string> arguments;
+        bool keep;
+        std::optional<std::string> replay;
+        std::optional<DiceMode> dice;
+        std::string error;
+    } cases[] = {
+        {{}, true, std::nullopt, std::nullopt, ""},
+        {{"--no-keep"}, false, std::nullopt, std::nullopt, ""},
+        {{"--no-k"}, false, std::nullopt, std::nullopt, ""},
+        {{"--replay", "hero.json"}, true, "hero.json", std::nullopt, ""},
+        {{"--replay=hero.json", "--no-keep"}, false, "hero.json", std::nullopt, ""},
+        {{"--dice=independent"}, true, std::nullopt, DiceMode::Independent, ""},
+        {{"--dice", "clock"}, true, std::nullopt, DiceMode::Clock, ""},
+        {{"--dice=random"},
+         true,
+         std::nullopt,
+         std::nullopt,
+         "kalvix: invalid argument 'random' for '--dice' (valid arguments: 'clock', "
+         "'independent')\n" +
+             hint},
+        {{"--replay"},
+         true,
+         std::nullopt,
+         std::nullopt,
+         "kalvix: option '--replay' requires an argument\n" + hint},
+        {{"--no-keep=yes"},
+         true,
+         std::nullopt,
+         std::nullopt,
+         "kalvix: option '--no-keep' doesn't allow an argument\n" + hint},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.empty() ? "none" : c.arguments.front());
+        const CommandLine line = parseCommandLine(c.arguments);
+        EXPECT_EQ(line.standardError, c.error);
+        EXPECT_EQ(line.exitNow.has_value(), !c.error.empty());
+        if (c.error.empty()) {
+            EXPECT_EQ(line.keep, c.keep);
+            EXPECT_EQ(line.replay, c.replay);
+            EXPECT_EQ(line.dice, c.dice);
+        }
+    }
+}
+
 TEST(OptionsTest, HelpNamesEveryOptionAndFitsEightyColumns) {
     const std::string help = parseCommandLine({"--help"}).standardOutput;
-    for (const char* option : {"-h, --help", "--version", "--print-to FILE", "NO_COLOR"}) {
+    for (const char* option : {"-h, --help", "--version", "--print-to FILE", "NO_COLOR",
+                               "--no-keep", "--replay FILE", "--dice=MODE", "kalvix/sheets"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     std::size_t start = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/GameSession.h"
 #include "console/ScreenRender.h"
 #include "console/TextConsole.h"
 #include "dice/Dice.h"
@@ -40,16 +41,14 @@ TEST(PrintToRunTest, APlayedGameLeavesThePreparedSheet) {
     for (const std::string& destination : {folder / "hero.txt", std::string("-")}) {
         SCOPED_TRACE(destination);
         BotTerminal bot;
-        TextConsole console(bot);
         SteppingClock clock(15 * 360000L, 3);
-        Dice dice(clock);
         std::ostringstream out;
         std::ostringstream err;
         const int status = runApplication(
             {"--print-to", destination},
-            [&](const SheetPreparedHook& hook) {
-                return runProgram(console, dice, hook).exitStatus;
-            },
+            systemHost(
+                [&](const GameSetup& setup) { return playGame(bot, clock, setup).exitStatus; },
+                [] { return true; }),
             out, err);
 
         ASSERT_EQ(bot.sheetsPrepared(), 1);

@@ -4,15 +4,10 @@
 #include <string_view>
 
 #include "app/ScreenText.h"
+#include "support/ScreenRows.h"
 
 namespace kalvix {
 namespace {
-
-void put(Screen& screen, int row, int column, std::string_view text) {
-    for (char c : text) {
-        screen.at(row, column++).ch = static_cast<unsigned char>(c);
-    }
-}
 
 std::string line(const std::string& text, int row) {
     std::size_t start = 0;
@@ -24,10 +19,10 @@ std::string line(const std::string& text, int row) {
 
 TEST(ScreenTextTest, TwentyFourRowsWithTrailingSpacesCut) {
     Screen screen;
-    put(screen, 1, 1, "Attributes   ");
-    put(screen, 5, 3, "  inner  spaces stay  ");
-    put(screen, 24, 80, "X");
-    put(screen, 25, 1, "row 25 is never printed");
+    testing::putText(screen, 1, 1, "Attributes   ");
+    testing::putText(screen, 5, 3, "  inner  spaces stay  ");
+    testing::putText(screen, 24, 80, "X");
+    testing::putText(screen, 25, 1, "row 25 is never printed");
     // A highlighted blank is still a blank.
     screen.at(6, 10).attr = Attribute::of(0, 7);
 

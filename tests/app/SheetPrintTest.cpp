@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/SheetPrint.h"
+#include "support/SampleSheet.h"
 #include "support/TempFolder.h"
 
 namespace kalvix {
@@ -16,12 +17,10 @@ using testing::readFile;
 using testing::TempFolder;
 using testing::writeFile;
 
-Screen screenShowing(const std::string& text) {
-    Screen screen;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        screen.at(1, static_cast<int>(i) + 1).ch = static_cast<unsigned char>(text[i]);
-    }
-    return screen;
+using testing::SampleSheet;
+
+void prepare(SheetPrint& print, const std::string& text) {
+    print.sheetPrepared(SampleSheet(text).prepared(), RunRecord{});
 }
 
 // The text file of a screen that shows `text` on row 1 and nothing else.
@@ -34,6 +33,10 @@ TEST(SheetPrintTest, DestinationsCheckedBeforeStartWithoutTouchingThem) {
     writeFile(folder / "old.txt", "old");
     writeFile(folder / "plain", "");
     fs::create_directory(folder / "dir");
+    fs::create_symlink("old.txt", folder / "link.txt");
+    fs::create_symlink("missing/hero.txt", folder / "dangling.txt");
+    writeFile(folder / "linked.txt", "");
+    fs::create_hard_link(folder / "linked.txt", folder / "other name.txt");
 
     const struct {
         std::string destination;
@@ -47,6 +50,10 @@ TEST(SheetPrintTest, DestinationsCheckedBeforeStartWithoutTouchingThem) {
         {folder / "plain/hero.txt", "Not a directory"},
         {"/dev/null", "not a regular file"},
         {"", "no file name"},
+        {folder / "link.txt", ""},
+        {folder / "dangling.txt",
+         "it is a symbolic link to '" + folder / "missing/hero.txt" + "', which does not exist"},
+        {folder / "linked.txt", "it has 2 hard links"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.destination);
@@ -60,7 +67,9 @@ TEST(SheetPrintTest, DestinationsCheckedBeforeStartWithoutTouchingThem) {
             EXPECT_NE(refusal->find(c.refusal), std::string::npos) << *refusal;
         }
     }
-    EXPECT_EQ(folder.names(), (std::vector<std::string>{"dir", "old.txt", "plain"}));
+    EXPECT_EQ(folder.names(),
+              (std::vector<std::string>{"dangling.txt", "dir", "link.txt", "linked.txt", "old.txt",
+                                        "other name.txt", "plain"}));
     EXPECT_EQ(readFile(folder / "old.txt"), "old");
 }
 
@@ -79,14 +88,62 @@ TEST(SheetPrintTest, AFolderWithoutWritePermissionIsRefused) {
     fs::permissions(folder / "locked", fs::perms(0755));
 }
 
+// In a sticky world-writable folder such as /tmp anyone may plant a link
+// where the sheet is to go; only the links of the folder's owner and of this
+// user are followed there. Giving a link to another user takes root.
+TEST(SheetPrintTest, AnotherUsersLinkInASharedFolderIsRefused) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root may give a link to another user";
+    }
+    constexpr uid_t nobody = 65534;
+    TempFolder folder;
+    fs::create_directory(folder / "shared");
+    fs::permissions(folder / "shared", fs::perms(01777));
+    fs::create_directory(folder / "private");
+    writeFile(folder / "private/secret", "secret");
+    fs::permissions(folder / "private/secret", fs::perms(0600));
+    fs::create_symlink(folder / "private/secret", folder / "shared/planted.txt");
+    ASSERT_EQ(::lchown((folder / "shared/planted.txt").c_str(), nobody, nobody), 0);
+    fs::create_symlink(folder / "private/secret", folder / "shared/own.txt");
+    fs::create_directory(folder / "plain");
+    fs::create_symlink(folder / "private/secret", folder / "plain/theirs.txt");
+    ASSERT_EQ(::lchown((folder / "plain/theirs.txt").c_str(), nobody, nobody), 0);
+
+    const auto planted = checkPrintDestination(folder / "shared/planted.txt");
+    ASSERT_TRUE(planted.has_value());
+    EXPECT_NE(planted->find("symbolic link in the shared folder"), std::string::npos) << *planted;
+    EXPECT_EQ(checkPrintDestination(folder / "shared/own.txt"), std::nullopt);
+    EXPECT_EQ(checkPrintDestination(folder / "plain/theirs.txt"), std::nullopt);
+
+    // A link planted after the check is refused when the sheet is written.
+    SheetPrint print(folder / "shared/later.txt");
+    fs::create_symlink(folder / "private/secret", folder / "shared/later.txt");
+    ASSERT_EQ(::lchown((folder / "shared/later.txt").c_str(), nobody, nobody), 0);
+    prepare(print, "hero");
+    EXPECT_EQ(readFile(folder / "private/secret"), "secret");
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(print.finish(out, err), printFailedStatus);
+    EXPECT_NE(err.str().find("symbolic link in the shared folder"), std::string::npos) << err.str();
+}
+
+TEST(SheetPrintTest, ControlCharactersInTheNameAreShownEscaped) {
+    TempFolder folder;
+    const std::string name = folder / "missing\\x1b[2J\\n/hero.txt";
+    const auto refusal = checkPrintDestination(folder / "missing\x1b[2J\n/hero.txt");
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_TRUE(refusal->starts_with("cannot print to '" + name + "': ")) << *refusal;
+    EXPECT_EQ(refusal->find('\x1b'), std::string::npos) << *refusal;
+}
+
 TEST(SheetPrintTest, EachPreparedSheetReplacesTheFile) {
     TempFolder folder;
     const std::string file = folder / "hero.txt";
     SheetPrint print(file);
 
-    print.sheetPrepared(screenShowing("first hero"));
+    prepare(print, "first hero");
     EXPECT_EQ(readFile(file), printed("first hero"));
-    print.sheetPrepared(screenShowing("second"));
+    prepare(print, "second");
     EXPECT_EQ(readFile(file), printed("second"));
 
     std::ostringstream out;
@@ -98,8 +155,8 @@ TEST(SheetPrintTest, EachPreparedSheetReplacesTheFile) {
 
 TEST(SheetPrintTest, StandardOutputGetsOnlyTheLastSheetAndOnlyAtTheEnd) {
     SheetPrint print("-");
-    print.sheetPrepared(screenShowing("first hero"));
-    print.sheetPrepared(screenShowing("second"));
+    prepare(print, "first hero");
+    prepare(print, "second");
 
     std::ostringstream out;
     std::ostringstream err;
@@ -109,8 +166,10 @@ TEST(SheetPrintTest, StandardOutputGetsOnlyTheLastSheetAndOnlyAtTheEnd) {
 
     SheetPrint unused("-");
     std::ostringstream nothing;
-    EXPECT_EQ(unused.finish(nothing, err), 0);
+    std::ostringstream note;
+    EXPECT_EQ(unused.finish(nothing, note), 0);
     EXPECT_EQ(nothing.str(), "");
+    EXPECT_EQ(note.str(), std::string(noSheetNote) + "\n");
 }
 
 TEST(SheetPrintTest, ALostSheetIsReportedAtTheEndEvenAfterALaterSuccess) {
@@ -119,10 +178,10 @@ TEST(SheetPrintTest, ALostSheetIsReportedAtTheEndEvenAfterALaterSuccess) {
     SheetPrint print(folder / "gone/hero.txt");
     fs::remove(folder / "gone");
 
-    print.sheetPrepared(screenShowing("lost"));
-    print.sheetPrepared(screenShowing("lost too"));
+    prepare(print, "lost");
+    prepare(print, "lost too");
     fs::create_directory(folder / "gone");
-    print.sheetPrepared(screenShowing("saved"));
+    prepare(print, "saved");
     EXPECT_EQ(readFile(folder / "gone/hero.txt"), printed("saved"));
 
     std::ostringstream out;
@@ -135,7 +194,7 @@ TEST(SheetPrintTest, ALostSheetIsReportedAtTheEndEvenAfterALaterSuccess) {
 
 TEST(SheetPrintTest, AFailingStandardOutputIsReported) {
     SheetPrint print("-");
-    print.sheetPrepared(screenShowing("hero"));
+    prepare(print, "hero");
     std::ostringstream out;
     out.setstate(std::ios::badbit);
     std::ostringstream err;

@@ -7,14 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/ScriptedTerminal.h"
-#include "console/TextConsole.h"
-#include "dice/Clock.h"
-#include "dice/Dice.h"
-#include "driver/CharacterSheet.h"
-#include "driver/Stage.h"
-#include "rules/RuleTables.h"
-#include "support/ScriptedDice.h"
+#include "support/StageParts.h"
 
 namespace kalvix::testing {
 
@@ -34,21 +27,9 @@ constexpr float low = 0.25f;
 constexpr float half = 0.5f;
 constexpr float high = 0.875f;
 
-// Everything a birth-planet stage works with.
-struct PlanetFixture {
-    ScriptedTerminal terminal;
-    TextConsole console{terminal};
-    FixedClock clock;
-    ScriptedDice dice{clock};
-    RuleTables rules;
-    CharacterSheet sheet;
-    std::function<void(const Screen&)> noSheetPrepared;
-    StageContext context{console, dice, rules, sheet, noSheetPrepared};
-
-    PlanetFixture() {
-        console.setTextMode();
-        sheet.score.fill(10);
-    }
+// The stage parts with every score at 10, for the birth-planet stages.
+struct PlanetFixture : StageParts {
+    PlanetFixture() { sheet.score.fill(10); }
 
     // Stands in for what the characteristics screen left: every cell of rows
     // 1 to 24 holds `ch` in colour `foreground`.

@@ -110,10 +110,17 @@ function frozenTimeValue(time) {
 }
 
 // Opens the page on `server` with its clock frozen at `time` (Date is
-// replaced before any script of the page runs). Keeps every request the
+// replaced before any script of the page runs), without Web Audio when
+// `sound` is false. Keeps every request the
 // page makes in page.requests.
-async function openPage(browser, server, time) {
+async function openPage(browser, server, time, {sound = true} = {}) {
   const page = await browser.newPage();
+  if (!sound) {
+    await page.evaluateOnNewDocument(() => {
+      delete window.AudioContext;
+      delete window.webkitAudioContext;
+    });
+  }
   await page.setViewport({width: 1280, height: 800});
   page.requests = [];
   page.on('request', (request) => page.requests.push(request.url()));

@@ -11,7 +11,7 @@
 namespace kalvix {
 namespace {
 
-constexpr int tech = 2;
+constexpr int tech = techClass;
 
 // Tech's key characteristics and their rows: Dexterity 9, Psionics 12, GTA 16,
 // MechA 17, ElecA 18.

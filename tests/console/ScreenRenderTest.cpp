@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/ScreenRender.h"
+#include "support/ScreenRows.h"
 
 namespace kalvix {
 namespace {
@@ -12,17 +13,11 @@ namespace {
 using Glyphs = RenderOptions::Glyphs;
 using Trim = RenderOptions::Trim;
 
-void put(Screen& screen, int row, int column, std::string_view text) {
-    for (char c : text) {
-        screen.at(row, column++).ch = static_cast<unsigned char>(c);
-    }
-}
-
 // Row 3: "ab", an up arrow, a down arrow, then blanks that show nothing (a
 // zero and 255) and a space on a grey background at column 9.
 Screen sampleScreen() {
     Screen screen;
-    put(screen, 3, 1, "ab");
+    testing::putText(screen, 3, 1, "ab");
     screen.at(3, 3).ch = 24;
     screen.at(3, 4).ch = 25;
     screen.at(3, 6).ch = 0;
@@ -61,10 +56,10 @@ TEST(ScreenRenderTest, RowsFollowTheGlyphsAndTrimmingAsked) {
 
 TEST(ScreenRenderTest, ScreensEndEveryRowInALineFeed) {
     Screen screen;
-    put(screen, 1, 1, "top  ");
-    put(screen, 3, 80, "X");
-    put(screen, 5, 1, "five");
-    put(screen, 6, 1, "six");
+    testing::putText(screen, 1, 1, "top  ");
+    testing::putText(screen, 3, 80, "X");
+    testing::putText(screen, 5, 1, "five");
+    testing::putText(screen, 6, 1, "six");
 
     EXPECT_EQ(renderScreen(screen, {.lastRow = 4, .trim = Trim::Spaces}),
               "top\n\n" + std::string(79, ' ') + "X\n\n");
@@ -87,9 +82,9 @@ class MarkedColours final : public CellColours {
 
 TEST(ScreenRenderTest, ColoursAreToldEveryKeptCellAndEveryRowEnd) {
     Screen screen;
-    put(screen, 1, 1, "ab");
+    testing::putText(screen, 1, 1, "ab");
     screen.at(1, 2).attr = Attribute::of(14, 1);
-    put(screen, 3, 1, "c");
+    testing::putText(screen, 3, 1, "c");
     MarkedColours colours;
 
     EXPECT_EQ(renderScreen(screen, {.trim = Trim::BlankCells, .colours = &colours}),

@@ -57,7 +57,8 @@ class RecordedRun {
             }
         }
         result = runProgram(
-            console_, dice_, [this](const Screen& screen) { prepared.push_back(screen); },
+            console_, dice_,
+            [this](const PreparedSheet& sheet) { prepared.push_back(sheet.screen); },
             [this](StageId id, const CharacterSheet& sheet) { entered.emplace_back(id, sheet); });
         keysLeft = terminal_.keysLeft();
         beeps = terminal_.beeps();

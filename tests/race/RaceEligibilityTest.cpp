@@ -107,13 +107,11 @@ void PrintTo(const RaceMinimums& race, std::ostream* out) {
     *out << race.race;
 }
 
-class RaceMinimumsTest : public ::testing::TestWithParam<RaceMinimums> {
+class RaceMinimumsTest : public RaceEligibilityTest,
+                         public ::testing::WithParamInterface<RaceMinimums> {
   protected:
-    RuleTables rules;
-    CharacterSheet sheet;
     void SetUp() override {
-        sheet.gravityRaces = "123456789";
-        sheet.climateRaces = "123456789";
+        RaceEligibilityTest::SetUp();
         sheet.score.fill(1);
         for (const auto& [i, minimum] : GetParam().minimums) {
             sheet.score[i] = static_cast<std::int16_t>(minimum);

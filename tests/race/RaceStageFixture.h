@@ -6,34 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "console/ScriptedTerminal.h"
-#include "console/TextConsole.h"
-#include "dice/Clock.h"
-#include "dice/Dice.h"
-#include "driver/CharacterSheet.h"
-#include "driver/Stage.h"
-#include "rules/RuleTables.h"
-#include "support/RecordingTerminal.h"
 #include "support/ScreenRows.h"
+#include "support/StageParts.h"
 
 namespace kalvix {
 
 // A Tech on a planet that admits every race, every score 10, and the screen as
 // the birth-planet summary leaves it: titles and the fourteen score lines.
-class RaceStageFixture : public ::testing::Test {
+class RaceStageFixture : public ::testing::Test, protected testing::StageParts {
   protected:
-    testing::RecordingTerminal terminal;
-    TextConsole console{terminal};
-    FixedClock clock;
-    Dice dice{clock};
-    RuleTables rules;
-    CharacterSheet sheet;
-    std::function<void(const Screen&)> noSheetHook;
-    StageContext context{console, dice, rules, sheet, noSheetHook};
-
     void SetUp() override {
-        console.setTextMode();
-        sheet.classIndex = 2;
+        sheet.classIndex = techClass;
         sheet.score.fill(10);
         sheet.gravityText = "0.9 - 1.1 G";
         sheet.atmosphereText = "standard pressure, 500 - 1000 mm IPP, 60 - 400 mm IPP oxygen";

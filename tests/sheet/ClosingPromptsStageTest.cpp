@@ -113,8 +113,30 @@ TEST_F(ClosingPromptsStageTest, HookSeesThePreparedSheet) {
     }
 }
 
+// The hook learns the class as the class line shows it and which
+// preparation of this character it is.
+TEST_F(ClosingPromptsStageTest, HookCountsThePreparationsOfOneCharacter) {
+    const struct {
+        int classIndex;
+        bool mediTech;
+        const char* className;
+    } cases[] = {{1, false, "Armsman"}, {2, false, "Tech"}, {2, true, "Medi-Tech"}};
+    for (const auto& c : cases) {
+        SetUp();
+        preparedClassNames.clear();
+        timesPrepared.clear();
+        sheet.classIndex = static_cast<std::int16_t>(c.classIndex);
+        sheet.mediTech = c.mediTech;
+        terminal.type("PxPP");
+        terminal.pushKey(keys::escape);
+        EXPECT_EQ(closingPrompts(context), Outcome::EndScreenCleared);
+        EXPECT_EQ(timesPrepared, (std::vector<int>{1, 2}));
+        EXPECT_EQ(preparedClassNames, (std::vector<std::string>{c.className, c.className}));
+    }
+}
+
 TEST_F(ClosingPromptsStageTest, PreparesWithoutAHook) {
-    const std::function<void(const Screen&)> none;
+    const SheetPreparedHook none;
     StageContext bare{console, dice, rules, sheet, none};
     terminal.type("P");
     terminal.pushKey(keys::backspace);

@@ -16,7 +16,7 @@ class CompleteSheetStageTest : public testing::SheetTest {
   protected:
     void SetUp() override {
         SheetTest::SetUp();
-        sheet.classIndex = 2;
+        sheet.classIndex = techClass;
         sheet.score = {0, 10, 10, 10, 12, 14, 9, 15, 5, 11, 13, 9, 12, 16, 14};
         sheet.raceIndex = 1;
         sheet.gender = Gender::Male;

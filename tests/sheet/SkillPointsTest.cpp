@@ -10,6 +10,8 @@ namespace {
 using testing::d6Draw;
 using testing::ScriptedDice;
 
+const RuleTables rules;
+
 // Distinct scores so that a wrong weight or characteristic changes the sum:
 // Phy 1, Str 2, Con 3, Agi 4, Dex 5, Emp 6, Int 7, Psi 8, Intu 9, Bra 10,
 // Lead 11, GTA 12, MechA 13, ElecA 14.
@@ -33,12 +35,15 @@ TEST(CareerSumTest, EachClassAddsItsOwnScores) {
              Case{4, 3 * 7 + 2 * 9 + 5 + 14},
              Case{5, 3 * 7 + 2 * 9 + 5 + 14},
              Case{6, 2 * 7 + 3 + 5 + 4 + 11 + 10 + 12},
-             Case{2, 0},
+             // The regular Tech's; a MediTech may take another.
+             Case{2, 7 + 5 + 9 + 11 + 12 + 13 + 14},
+             Case{0, 0},
+             Case{7, 0},
          }) {
-        EXPECT_EQ(careerSumFor(c.classIndex, score), c.sum) << "class " << c.classIndex;
+        EXPECT_EQ(careerSumFor(rules, c.classIndex, score), c.sum) << "class " << c.classIndex;
     }
-    EXPECT_EQ(techSum(score), 7 + 5 + 9 + 11 + 12 + 13 + 14);
-    EXPECT_EQ(mediTechSum(score), 2 * 7 + 5 + 9 + 12 + 13 + 14);
+    EXPECT_EQ(techSum(rules, score), 7 + 5 + 9 + 11 + 12 + 13 + 14);
+    EXPECT_EQ(mediTechSum(rules, score), 2 * 7 + 5 + 9 + 12 + 13 + 14);
 }
 
 TEST(CareerSumTest, ScientistCountsTheLargestAptitudeOnce) {
@@ -54,7 +59,7 @@ TEST(CareerSumTest, ScientistCountsTheLargestAptitudeOnce) {
         score[gta] = c.gta;
         score[mechA] = c.mech;
         score[elecA] = c.elec;
-        EXPECT_EQ(careerSumFor(3, score), 60 + c.largest)
+        EXPECT_EQ(careerSumFor(rules, 3, score), 60 + c.largest)
             << c.gta << "/" << c.mech << "/" << c.elec;
     }
 }
@@ -63,11 +68,11 @@ TEST(CareerSumTest, MediTechTakesItsSumOnlyWhenGreater) {
     Scores score = countingScores();
     score[intelligence] = 15;
     score[leadership] = 9;
-    EXPECT_EQ(mediTechCareerSum(score), techSum(score) + 6);
+    EXPECT_EQ(mediTechCareerSum(rules, score), techSum(rules, score) + 6);
 
     for (std::int16_t lead : {15, 18}) {
         score[leadership] = lead;
-        EXPECT_EQ(mediTechCareerSum(score), techSum(score)) << "Leadership " << lead;
+        EXPECT_EQ(mediTechCareerSum(rules, score), techSum(rules, score)) << "Leadership " << lead;
     }
 }
 

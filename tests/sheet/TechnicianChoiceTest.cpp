@@ -47,6 +47,8 @@ TEST_P(TechnicianChoiceKeysTest, ChooseTheBranch) {
     askTechnicianBranch(context);
     EXPECT_EQ(sheet.careerSum, c.mediTech ? mediTech : tech);
     EXPECT_EQ(text(3, 31, 17), c.mediTech ? "Class:  Medi-Tech" : "Class:  Tech     ");
+    // The class name handed on with the prepared sheet is the one the line shows.
+    EXPECT_EQ(shownClassName(sheet, rules), c.mediTech ? "Medi-Tech" : "Tech");
     EXPECT_EQ(terminal.keysLeft(), 1u);
     // The question is erased but for its last column.
     EXPECT_EQ(text(17, 31, 32), std::string(31, ' ') + "?");

@@ -3,12 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/Screen.h"
 #include "console/ScreenRender.h"
 
 namespace kalvix::testing {
+
+// Writes the characters of `text` into the cells from (row, column) on,
+// leaving their colours.
+inline void putText(Screen& screen, int row, int column, std::string_view text) {
+    for (char c : text) {
+        screen.at(row, column++).ch = static_cast<unsigned char>(c);
+    }
+}
 
 // `text` padded with spaces to a whole row of the screen.
 inline std::string paddedRow(const std::string& text) {

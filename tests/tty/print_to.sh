@@ -6,12 +6,12 @@
 source "$(dirname "$0")/lib/common.bash"
 
 # Starts the program with the given shell words after its name (options and
-# redirections) in a fresh 80x25 window.
+# redirections) in a fresh 80x25 window; $2 is run before it.
 start_with() {
     rm -f "$WORK/status"
     fresh_server
     t -f "$WORK/tmux.conf" new-session -d -x 80 -y 25 \
-        bash -c "\"$KALVIX\" $1; echo \$? > \"$WORK/status.new\";
+        bash -c "${2:-} \"$KALVIX\" $1; echo \$? > \"$WORK/status.new\";
                  mv \"$WORK/status.new\" \"$WORK/status\"; exec sleep 600"
 }
 
@@ -43,5 +43,19 @@ t send-keys Escape
 wait_for 5 exited || fail "ESC did not end the program"
 [ "$(exit_status)" = 0 ] || fail "exit status $(exit_status)"
 printed_as_shown "$WORK/stdout" || fail "standard output differs from the prepared screen"
+
+# Past the file size limit the print fails with EFBIG: the game goes on, the
+# old file stays whole, no temporary is left, and the end reports it.
+mkdir "$WORK/limited"
+head -c 300 /dev/zero | tr '\0' o >"$WORK/limited/hero.txt"
+start_with "--print-to \"$WORK/limited/hero.txt\" 2>\"$WORK/stderr\"" "ulimit -f 1;"
+play_until "Career SP:" a t || fail "the sheet was never prepared under the size limit"
+t send-keys Escape
+wait_for 5 exited || fail "ESC did not end the program under the size limit"
+[ "$(exit_status)" = 1 ] || fail "exit status under the size limit: $(exit_status)"
+grep -qF "hero.txt': File too large" "$WORK/stderr" || fail "no report of the size limit: $(cat "$WORK/stderr")"
+[ "$(tr -d o <"$WORK/limited/hero.txt" | wc -c)" = 0 ] && [ "$(wc -c <"$WORK/limited/hero.txt")" = 300 ] ||
+    fail "the old file was changed"
+[ "$(ls -A "$WORK/limited")" = hero.txt ] || fail "left in the folder: $(ls -A "$WORK/limited")"
 
 finish

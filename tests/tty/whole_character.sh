@@ -2,7 +2,8 @@
 # A whole character as a player makes one: the real clock decides the dice,
 # so every prompt is answered from what the screen shows. A MediTech is
 # prepared for printing, its skill points are checked against its scores,
-# and ESCAPE ends the run with status 0 and a clean terminal.
+# and ESCAPE ends the run with status 0 and a clean terminal but for the
+# note that names the kept sheet.
 source "$(dirname "$0")/lib/common.bash"
 
 start
@@ -38,7 +39,11 @@ fi
 t send-keys Escape
 wait_for 5 exited || fail "ESC did not end the program"
 [ "$(exit_status)" = 0 ] || fail "exit status after ESC: $(exit_status)"
-screen_blank || fail "the screen is not clean after ESC: $(screen_text)"
+if [ "$prepared" = yes ]; then
+    only_kept_note || fail "the screen is not clean after ESC: $(screen_text)"
+else
+    screen_blank || fail "the screen is not clean after ESC: $(screen_text)"
+fi
 modes_restored || fail "the terminal's modes were not restored"
 
 finish

@@ -8,6 +8,9 @@ KALVIX=$(realpath "${1:?usage: $0 path/to/kalvix}")
 command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 77; }
 
 WORK=$(mktemp -d)
+# Sheets the program keeps go into the test's own folder, never the real home.
+export XDG_DATA_HOME="$WORK/data" HOME="$WORK/home"
+mkdir -p "$HOME"
 SOCKET_BASE="kalvix-$(basename "$0" .sh)-$$"
 SOCKET="$SOCKET_BASE-0"
 SERVERS=0
@@ -44,14 +47,15 @@ fresh_server() {
 
 # Starts the program in a fresh window of the given size (default 80x25).
 # The wrapper shell records the terminal's modes before and after, and the
-# exit status, and then stays, so that the screen left behind can be read. Extra arguments go before the program
-# (e.g. 'trap "" HUP;').
+# exit status, and then stays, so that the screen left behind can be read.
+# Extra arguments go before the program (e.g. 'trap "" HUP;'). The wrapper
+# traps SIGINT, since a shell whose child ends by Ctrl-C would end too.
 start() {
     local columns=${1:-80} rows=${2:-25} before=${3:-}
     fresh_server
     rm -f "$WORK/status" "$WORK"/modes.*
     t -f "$WORK/tmux.conf" new-session -d -x "$columns" -y "$rows" \
-        bash -c "$before stty -g > \"$WORK/modes.before\"; \"$KALVIX\"; echo \$? > \"$WORK/status.new\";
+        bash -c "trap : INT; $before stty -g > \"$WORK/modes.before\"; \"$KALVIX\"; echo \$? > \"$WORK/status.new\";
                  stty -g > \"$WORK/modes.after\"; mv \"$WORK/status.new\" \"$WORK/status\"; exec sleep 600"
 }
 
@@ -75,6 +79,8 @@ exit_status() { cat "$WORK/status"; }
 # The terminal's modes after the program are those it found (echo, line editing ...).
 modes_restored() { cmp -s "$WORK/modes.before" "$WORK/modes.after"; }
 screen_blank() { [ -z "$(screen_text | tr -d ' \n')" ]; }
+# The screen holds nothing but the note naming the kept sheet.
+only_kept_note() { [[ "$(t capture-pane -p -J | grep -v '^ *$')" =~ ^kalvix:\ sheet\ kept\ in\ [^[:space:]]+\.txt$ ]]; }
 
 # The process id of the program (the child of the wrapper shell).
 program_pid() { pgrep -P "$(t list-panes -F '#{pane_pid}' | head -1)" -f "$KALVIX" | head -1; }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "console/Terminal.h"
+#include "dice/Clock.h"
+
+namespace kalvix {
+
+// A terminal that delivers the keys of a record first and then those of the
+// live terminal; the screen always goes to the live one.
+class ReplayTerminal : public Terminal {
+  public:
+    ReplayTerminal(const std::vector<std::string>& keys, Terminal& live)
+        : keys_(keys), live_(live) {}
+
+    void present(const Screen& screen) override { live_.present(screen); }
+    std::string waitKey() override {
+        return next_ < keys_.size() ? keys_[next_++] : live_.waitKey();
+    }
+    std::string pollKey() override {
+        return next_ < keys_.size() ? keys_[next_++] : live_.pollKey();
+    }
+    void beep() override { live_.beep(); }
+
+  private:
+    const std::vector<std::string>& keys_;
+    std::size_t next_ = 0;
+    Terminal& live_;
+};
+
+// A clock that gives the readings of a record first and then the live time.
+class ReplayClock : public Clock {
+  public:
+    ReplayClock(const std::vector<TimeOfDay>& readings, const Clock& live)
+        : readings_(readings), live_(live) {}
+    TimeOfDay now() const override {
+        return next_ < readings_.size() ? readings_[next_++] : live_.now();
+    }
+
+  private:
+    const std::vector<TimeOfDay>& readings_;
+    mutable std::size_t next_ = 0;
+    const Clock& live_;
+};
+
+}  // namespace kalvix

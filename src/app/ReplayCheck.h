@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/GameSession.h"
+#include "app/RunRecord.h"
+#include "app/SheetJson.h"
+
+namespace kalvix {
+
+// What a replay without a terminal found wrong with a sheet file; no problem
+// when its record ends at a prepared sheet whose rows are those of the file.
+struct ReplayCheck {
+    std::optional<std::string> problem;
+    // The record ran, but to another sheet than the file's (a changed or
+    // foreign file), rather than being unusable.
+    bool mismatch = false;
+};
+
+// Replays the record without drawing and compares the prepared sheet it
+// ends at with the file's rows.
+ReplayCheck checkReplay(const SheetFile& file);
+
+// Replays the record without drawing and hands `sheetPrepared` the sheet
+// prepared as the record ends (not the ones prepared on the way there).
+void replayWithoutTerminal(const RunRecord& record, const RecordedSheetHook& sheetPrepared);
+
+}  // namespace kalvix

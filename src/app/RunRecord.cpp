@@ -1,0 +1,136 @@
+#include "app/RunRecord.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+
+#include "app/KeyNames.h"
+
+namespace kalvix {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+constexpr std::array<std::pair<DiceMode, std::string_view>, 2> diceModes = {{
+    {DiceMode::Clock, "clock"},
+    {DiceMode::Independent, "independent"},
+}};
+
+// Two decimal digits at `text[at]`.
+std::optional<int> twoDigits(std::string_view text, std::size_t at) {
+    int value = 0;
+    const char* first = text.data() + at;
+    const auto [end, error] = std::from_chars(first, first + 2, value);
+    if (error != std::errc{} || end != first + 2) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+const json& member(const json& object, const char* name, json::value_t type, const char* typeName) {
+    const auto found = object.find(name);
+    if (found == object.end()) {
+        throw BadRecord(std::string("the record has no \"") + name + "\"");
+    }
+    if (found->type() != type) {
+        throw BadRecord(std::string("the record's \"") + name + "\" is not " + typeName);
+    }
+    return *found;
+}
+
+}  // namespace
+
+std::string timeOfDayText(const TimeOfDay& time) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d.%02d", time.hours, time.minutes, time.seconds,
+                  time.hundredths);
+    return text;
+}
+
+std::optional<TimeOfDay> timeOfDayFromText(std::string_view text) {
+    if (text.size() != 11 || text[2] != ':' || text[5] != ':' || text[8] != '.') {
+        return std::nullopt;
+    }
+    const auto hours = twoDigits(text, 0);
+    const auto minutes = twoDigits(text, 3);
+    const auto seconds = twoDigits(text, 6);
+    const auto hundredths = twoDigits(text, 9);
+    if (!hours || !minutes || !seconds || !hundredths || *hours > 23 || *minutes > 59 ||
+        *seconds > 59) {
+        return std::nullopt;
+    }
+    return TimeOfDay{*hours, *minutes, *seconds, *hundredths};
+}
+
+std::string_view diceModeName(DiceMode mode) {
+    for (const auto& [candidate, name] : diceModes) {
+        if (candidate == mode) {
+            return name;
+        }
+    }
+    return {};
+}
+
+json recordJson(const RunRecord& record) {
+    json readings = json::array();
+    for (const TimeOfDay& time : record.clockReadings) {
+        readings.push_back(timeOfDayText(time));
+    }
+    json keys = json::array();
+    for (const std::string& key : record.keys) {
+        keys.push_back(keyName(key));
+    }
+    return json{
+        {"dice", diceModeName(record.dice)},
+        {"startState", record.startState},
+        {"clockReadings", std::move(readings)},
+        {"keys", std::move(keys)},
+    };
+}
+
+RunRecord recordFromJson(const json& object) {
+    if (!object.is_object()) {
+        throw BadRecord("the record is not an object");
+    }
+    RunRecord record;
+
+    const std::string dice = member(object, "dice", json::value_t::string, "a text");
+    bool known = false;
+    for (const auto& [mode, name] : diceModes) {
+        if (name == dice) {
+            record.dice = mode;
+            known = true;
+        }
+    }
+    if (!known) {
+        throw BadRecord("the record's dice \"" + dice + "\" are not known");
+    }
+
+    const auto state = object.find("startState");
+    if (state == object.end() || !state->is_number_unsigned() ||
+        state->get<std::uint64_t>() >= Dice::modulus) {
+        throw BadRecord("the record's \"startState\" is not a whole number below 16777216");
+    }
+    record.startState = state->get<std::uint32_t>();
+
+    for (const json& reading : member(object, "clockReadings", json::value_t::array, "a list")) {
+        const auto time =
+            reading.is_string() ? timeOfDayFromText(reading.get<std::string>()) : std::nullopt;
+        if (!time) {
+            throw BadRecord("the record's clock reading " + reading.dump() +
+                            " is not a time of day HH:MM:SS.hh");
+        }
+        record.clockReadings.push_back(*time);
+    }
+    for (const json& name : member(object, "keys", json::value_t::array, "a list")) {
+        const auto key = name.is_string() ? keyFromName(name.get<std::string>()) : std::nullopt;
+        if (!key) {
+            throw BadRecord("the record's key " + name.dump() + " is not a key");
+        }
+        record.keys.push_back(*key);
+    }
+    return record;
+}
+
+}  // namespace kalvix

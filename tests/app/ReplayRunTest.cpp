@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "app/ScreenText.h"
+#include "dice/SteppingClock.h"
+#include "support/BotTerminal.h"
+#include "support/FakeHost.h"
+#include "support/PlayedGame.h"
+
+namespace kalvix {
+namespace {
+
+using json = nlohmann::ordered_json;
+using testing::FakeHost;
+using testing::readFile;
+using testing::TempFolder;
+using testing::writeFile;
+
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// What a game was set up with.
+struct Played {
+    DiceMode dice;
+    std::uint32_t startState;
+    std::optional<RunRecord> replay;
+};
+
+// Runs the program with a game that must not be played unless `played` is
+// given; the host has no terminal unless `terminal`.
+Result run(const std::vector<std::string>& arguments, bool terminal = false,
+           std::vector<Played>* played = nullptr) {
+    FakeHost fake;
+    fake.terminal = terminal;
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = runApplication(arguments, fake.host([played](const GameSetup& setup) {
+        EXPECT_NE(played, nullptr) << "the game was played";
+        if (played != nullptr) {
+            played->push_back({setup.dice, setup.startState,
+                               setup.replay ? std::optional(*setup.replay) : std::nullopt});
+        }
+        return 0;
+    }),
+                                      out, err);
+    return {status, out.str(), err.str()};
+}
+
+// A character played by the bot, as its JSON sheet and text.
+struct Character {
+    std::string json;
+    std::string text;
+};
+
+Character playedCharacter() {
+    BotTerminal bot(BotChoices{'F', 'F'});
+    SteppingClock clock(14 * 360000L, 3);
+    const auto game = testing::playRecorded(bot, clock);
+    EXPECT_EQ(game.sheets.size(), 1u);
+    return {game.sheets.front().json, screenText(game.sheets.front().screen)};
+}
+
+// The headless replay: a game master checks a shared character without a
+// terminal and gets its rows.
+TEST(ReplayRunTest, WithoutATerminalTheReplayPrintsTheSheet) {
+    const Character hero = playedCharacter();
+    TempFolder folder;
+    writeFile(folder / "hero.json", hero.json);
+
+    const Result result = run({"--replay", folder / "hero.json", "--print-to", "-"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, hero.text);
+    EXPECT_EQ(result.err, "");
+
+    // Into a JSON file: the same document again.
+    const Result toFile =
+        run({"--replay", folder / "hero.json", "--print-to", folder / "again.json"});
+    EXPECT_EQ(toFile.status, 0);
+    EXPECT_EQ(readFile(folder / "again.json"), hero.json);
+    testing::keepSheetSample(readFile(folder / "again.json"));
+}
+
+TEST(ReplayRunTest, OnATerminalTheGameGetsTheCheckedRecord) {
+    const Character hero = playedCharacter();
+    TempFolder folder;
+    writeFile(folder / "hero.json", hero.json);
+    std::vector<Played> played;
+    const Result result = run({"--replay", folder / "hero.json"}, true, &played);
+    EXPECT_EQ(result.status, 0);
+    ASSERT_EQ(played.size(), 1u);
+    ASSERT_TRUE(played.front().replay.has_value());
+    EXPECT_EQ(recordJson(*played.front().replay), json::parse(hero.json)["record"]);
+}
+
+// Each unusable or changed file gets one line and its status, and no game is
+// played, on a terminal or not.
+TEST(ReplayRunTest, BadFilesAreRefusedBeforeAnyGame) {
+    const json hero = json::parse(playedCharacter().json);
+    const auto changed = [&hero](auto change) {
+        json copy = hero;
+        change(copy);
+        return copy.dump();
+    };
+    const std::string prefix = "kalvix: cannot replay '";
+    const struct {
+        const char* what;
+        std::string contents;
+        int status;
+        std::string reason;
+    } cases[] = {
+        {"not JSON", "Physique - 12\n", 2, "the file is not JSON"},
+        {"cut short", hero.dump().substr(0, 200), 2, "the file is not JSON"},
+        {"another format", changed([](json& j) { j["format"] = "someone-else"; }), 2,
+         "the file is not a kalvix sheet (its \"format\" is not \"kalvix-sheet\")"},
+        {"a later version", changed([](json& j) { j["formatVersion"] = 2; }), 2,
+         "the sheet's format version 2 is not one this program knows (it reads version 1)"},
+        {"no record", changed([](json& j) { j.erase("record"); }), 2, "the file has no \"record\""},
+        {"unknown dice", changed([](json& j) { j["record"]["dice"] = "loaded"; }), 2,
+         "the record's dice \"loaded\" are not known"},
+        {"bad key", changed([](json& j) { j["record"]["keys"][0] = "Hyper"; }), 2,
+         "the record's key \"Hyper\" is not a key"},
+        {"bad reading", changed([](json& j) { j["record"]["clockReadings"][0] = "25:00:00.00"; }),
+         2, "the record's clock reading \"25:00:00.00\" is not a time of day HH:MM:SS.hh"},
+        {"keys run out",
+         changed([](json& j) { j["record"]["keys"].erase(j["record"]["keys"].size() - 1); }), 2,
+         "the record's keys run out before the sheet is prepared"},
+        {"readings run out", changed([](json& j) { j["record"]["clockReadings"] = json::array(); }),
+         2, "the record's clock readings run out before the sheet is prepared"},
+        {"goes past the end", changed([](json& j) {
+             j["record"]["keys"].push_back("Escape");
+             j["record"]["keys"].push_back("p");
+         }),
+         2, "the record ends the game instead of ending at a prepared sheet"},
+        {"changed screen", changed([](json& j) { j["screen"][4] = "Physique        -  19"; }), 1,
+         "the replayed sheet differs from the file's \"screen\" at row 5"},
+        {"changed readings", changed([](json& j) {
+             for (json& reading : j["record"]["clockReadings"]) {
+                 reading = "00:00:00.00";
+             }
+         }),
+         1, "the replayed sheet differs from the file's \"screen\" at row 5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        writeFile(folder / "hero.json", c.contents);
+        for (const bool terminal : {false, true}) {
+            const Result result =
+                run({"--replay", folder / "hero.json", "--print-to", "-"}, terminal);
+            EXPECT_EQ(result.status, c.status);
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err, prefix + folder / "hero.json" + "': " + c.reason + "\n");
+        }
+    }
+
+    const Result missing = run({"--replay", "/nonexistent/hero.json", "--print-to", "-"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "kalvix: cannot read '/nonexistent/hero.json'\n");
+
+    const Result withDice = run({"--replay", "hero.json", "--dice=independent"});
+    EXPECT_EQ(withDice.status, 2);
+    EXPECT_EQ(withDice.err,
+              "kalvix: --dice does not go with --replay: the record says how its dice go\n");
+}
+
+TEST(ReplayRunTest, IndependentDiceStartFromTheRandomSource) {
+    std::vector<Played> played;
+    EXPECT_EQ(run({"--dice=independent"}, true, &played).status, 0);
+    EXPECT_EQ(run({}, true, &played).status, 0);
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[0].dice, DiceMode::Independent);
+    EXPECT_EQ(played[0].startState, 0xABCDEFu);
+    EXPECT_EQ(played[1].dice, DiceMode::Clock);
+    EXPECT_EQ(played[1].startState, Dice::initialState);
+}
+
+}  // namespace
+}  // namespace kalvix

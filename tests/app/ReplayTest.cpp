@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ReplayCheck.h"
+#include "app/SheetJson.h"
+#include "console/KeyCodes.h"
+#include "dice/SteppingClock.h"
+#include "support/BotTerminal.h"
+#include "support/PlayedGame.h"
+
+namespace kalvix {
+namespace {
+
+using testing::PlayedGame;
+using testing::playRecorded;
+
+struct Recorded {
+    const char* what;
+    long clockStart;
+    // Struck first; the bot answers from then on.
+    std::vector<std::string> keys;
+    BotChoices choices;
+    DiceMode dice = DiceMode::Clock;
+    const char* className = nullptr;
+};
+
+PlayedGame play(const Recorded& c) {
+    BotTerminal bot(c.choices);
+    for (const std::string& key : c.keys) {
+        bot.pushKey(key);
+    }
+    SteppingClock clock(c.clockStart, 1);
+    GameSetup setup;
+    setup.dice = c.dice;
+    setup.startState = 0x5A17C3;
+    return playRecorded(bot, clock, setup);
+}
+
+// A game recorded to its prepared sheet, then replayed from its JSON file
+// without a terminal: the same sheet, every cell and colour.
+TEST(ReplayTest, AReplayPreparesTheSameScreen) {
+    const Recorded cases[] = {
+        {"a plain Armsman", 15 * 360000L, {}, {'A', 'M'}, DiceMode::Clock, "Armsman"},
+        // ESCAPE during the adjustment starts again; then a Tech.
+        {"full restarts",
+         2 * 360000L,
+         {"a", " ", "+", "+", keys::escape, "f", keys::backspace, " ", keys::escape},
+         {'B', 'F', 'M'},
+         DiceMode::Clock,
+         "Medi-Tech"},
+        // The first set fits no race: new characteristics for the same class.
+        {"no race fits",
+         4320016,
+         {"c", " ", "\r", keys::escape, keys::backspace},
+         {'C', 'M'},
+         DiceMode::Clock,
+         "Scientist:Research"},
+        // A function key ignored at the menu, cursor and page keys in the
+        // adjustment.
+        {"extended keys",
+         9 * 360000L,
+         {keys::f(1), "b", " ", keys::down, "+", keys::up, "+", keys::down, keys::down, "-",
+          keys::pageUp, "\r"},
+         {'B', 'M', 'T'},
+         DiceMode::Clock,
+         "Tech"},
+        {"independent dice", 5 * 360000L, {}, {'F', 'F'}, DiceMode::Independent, "Astronaut"},
+    };
+    for (const Recorded& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PlayedGame game = play(c);
+        ASSERT_FALSE(game.sheets.empty());
+        const auto& original = game.sheets.back();
+        EXPECT_EQ(original.className, c.className);
+        const SheetFile file = readSheetFile(original.json);
+        EXPECT_EQ(file.record, original.record);
+
+        EXPECT_EQ(checkReplay(file).problem, std::nullopt);
+        std::vector<Screen> replayed;
+        replayWithoutTerminal(file.record, [&](const PreparedSheet& prepared, const RunRecord&) {
+            replayed.push_back(prepared.screen);
+        });
+        ASSERT_EQ(replayed.size(), 1u);
+        for (int row = 1; row <= Screen::rows; ++row) {
+            for (int column = 1; column <= Screen::columns; ++column) {
+                ASSERT_EQ(replayed.front().at(row, column), original.screen.at(row, column))
+                    << "row " << row << ", column " << column;
+            }
+        }
+    }
+}
+
+TEST(ReplayTest, IndependentDiceIgnoreTheClockAndKeepTheirStartState) {
+    const Recorded independent{"independent", 5 * 360000L, {}, {'F', 'F'}, DiceMode::Independent};
+    const PlayedGame game = play(independent);
+    ASSERT_EQ(game.sheets.size(), 1u);
+    const RunRecord& record = game.sheets.front().record;
+    EXPECT_EQ(record.dice, DiceMode::Independent);
+    EXPECT_EQ(record.startState, 0x5A17C3u);
+    EXPECT_TRUE(record.clockReadings.empty());
+
+    // The same start state at another time of day makes the same character.
+    Recorded later = independent;
+    later.clockStart = 20 * 360000L;
+    EXPECT_EQ(play(later).sheets.front().screen.cells, game.sheets.front().screen.cells);
+}
+
+// After the recorded keys the live terminal has the keyboard and the live
+// clock the time: the player goes on from the prepared sheet.
+TEST(ReplayTest, TheLiveTerminalTakesOverWhereTheRecordEnds) {
+    const PlayedGame first = play({"Armsman", 15 * 360000L, {}, {'A', 'M'}});
+    ASSERT_EQ(first.sheets.size(), 1u);
+    const RunRecord& record = first.sheets.front().record;
+
+    ScriptedTerminal live({"x", "P", "\x1b"});
+    SteppingClock liveClock(0, 1);
+    GameSetup setup;
+    setup.replay = &record;
+    const PlayedGame resumed = playRecorded(live, liveClock, setup);
+    EXPECT_EQ(resumed.result.exitStatus, 0);
+    EXPECT_EQ(live.keysLeft(), 0u);
+    // Prepared at the record's end, then again by the player's P.
+    ASSERT_EQ(resumed.sheets.size(), 2u);
+    EXPECT_EQ(resumed.sheets[0].screen.cells, first.sheets.front().screen.cells);
+    EXPECT_EQ(resumed.sheets[1].timesPrepared, 2);
+    EXPECT_EQ(resumed.sheets[1].record.keys.size(), record.keys.size() + 2);
+}
+
+}  // namespace
+}  // namespace kalvix

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/KeyNames.h"
+#include "app/RunRecord.h"
+#include "console/KeyCodes.h"
+
+namespace kalvix {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+TEST(RunRecordTest, KeysHaveReadableNamesThatReadBack) {
+    const struct {
+        std::string key;
+        const char* name;
+    } cases[] = {
+        {"a", "a"},
+        {"P", "P"},
+        {"+", "+"},
+        {"~", "~"},
+        {" ", "Space"},
+        {"\r", "Enter"},
+        {"\x1b", "Escape"},
+        {"\b", "Backspace"},
+        {"\t", "Tab"},
+        {keys::up, "Up"},
+        {keys::down, "Down"},
+        {keys::pageDown, "PageDown"},
+        {keys::del, "Delete"},
+        {keys::f(1), "F1"},
+        {keys::f(10), "F10"},
+        {std::string{'\0', 94}, "scan:94"},
+        {"\x7f", "code:127"},
+        {"\x01", "code:1"},
+        {"\xe9", "code:233"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(keyName(c.key), c.name);
+        EXPECT_EQ(keyFromName(c.name), c.key);
+    }
+    for (const char* notAKey : {"", "Hyper", "space", "code:256", "code:-1", "code:07",
+                                "scan:", "scan:1x", "\x01", " "}) {
+        EXPECT_EQ(keyFromName(notAKey), std::nullopt) << notAKey;
+    }
+}
+
+TEST(RunRecordTest, TimesOfDayAsText) {
+    EXPECT_EQ(timeOfDayText({0, 0, 0, 0}), "00:00:00.00");
+    EXPECT_EQ(timeOfDayText({23, 59, 59, 99}), "23:59:59.99");
+    EXPECT_EQ(timeOfDayFromText("12:00:00.50"), (TimeOfDay{12, 0, 0, 50}));
+    for (const char* bad : {"24:00:00.00", "12:60:00.00", "12:00:60.00", "12:00:00.5",
+                            "12-00-00.00", "1:00:00.000", "+1:00:00.00", ""}) {
+        EXPECT_EQ(timeOfDayFromText(bad), std::nullopt) << bad;
+    }
+}
+
+TEST(RunRecordTest, TheRecordReadsBackFromItsJson) {
+    RunRecord record;
+    record.dice = DiceMode::Independent;
+    record.startState = 0xFFFFFF;
+    record.clockReadings = {{12, 0, 0, 50}, {23, 59, 59, 99}};
+    record.keys = {"b", keys::down, "\r", keys::escape};
+    const json document = recordJson(record);
+    EXPECT_EQ(document.dump(), R"({"dice":"independent","startState":16777215,)"
+                               R"("clockReadings":["12:00:00.50","23:59:59.99"],)"
+                               R"("keys":["b","Down","Enter","Escape"]})");
+    EXPECT_EQ(recordFromJson(json::parse(document.dump())), record);
+
+    const struct {
+        const char* text;
+        const char* why;
+    } bad[] = {
+        {R"([])", "the record is not an object"},
+        {R"({"startState":0,"clockReadings":[],"keys":[]})", "the record has no \"dice\""},
+        {R"({"dice":1,"startState":0,"clockReadings":[],"keys":[]})",
+         "the record's \"dice\" is not a text"},
+        {R"({"dice":"clock","startState":16777216,"clockReadings":[],"keys":[]})",
+         "the record's \"startState\" is not a whole number below 16777216"},
+        {R"({"dice":"clock","startState":-1,"clockReadings":[],"keys":[]})",
+         "the record's \"startState\" is not a whole number below 16777216"},
+        {R"({"dice":"clock","startState":0.5,"clockReadings":[],"keys":[]})",
+         "the record's \"startState\" is not a whole number below 16777216"},
+        {R"({"dice":"clock","startState":0,"clockReadings":{},"keys":[]})",
+         "the record's \"clockReadings\" is not a list"},
+        {R"({"dice":"clock","startState":0,"clockReadings":[43200],"keys":[]})",
+         "the record's clock reading 43200 is not a time of day HH:MM:SS.hh"},
+        {R"({"dice":"clock","startState":0,"clockReadings":[],"keys":[13]})",
+         "the record's key 13 is not a key"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.text);
+        try {
+            recordFromJson(json::parse(c.text));
+            ADD_FAILURE() << "accepted";
+        } catch (const BadRecord& error) {
+            EXPECT_STREQ(error.what(), c.why);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kalvix

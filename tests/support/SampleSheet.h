@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "console/Screen.h"
+#include "driver/CharacterSheet.h"
+#include "driver/PreparedSheet.h"
+#include "rules/RuleTables.h"
+
+namespace kalvix::testing {
+
+// A prepared sheet for the print: a screen with `text` on row 1 and a
+// character of the given class and race (a Human Armsman by default) with
+// plain middling values.
+struct SampleSheet {
+    explicit SampleSheet(const std::string& text, int classIndex = 1, int raceIndex = 1) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            screen.at(1, static_cast<int>(i) + 1).ch = static_cast<unsigned char>(text[i]);
+        }
+        sheet.classIndex = static_cast<std::int16_t>(classIndex);
+        sheet.raceIndex = static_cast<std::int16_t>(raceIndex);
+        // Values a finished character could have.
+        for (int i = 1; i <= characteristicCount; ++i) {
+            sheet.roll[i] = 50;
+            sheet.score[i] = 10;
+        }
+        sheet.bodyHeight = 180.0f;
+        sheet.bodyMass = 80.0f;
+        sheet.shockResistance = 10.0f;
+        sheet.careerSum = 70.0f;
+        sheet.otherRoll = 20.0f;
+    }
+
+    PreparedSheet prepared(int timesPrepared = 1) const {
+        return {screen, sheet, rules, rules.className(sheet.classIndex), timesPrepared};
+    }
+
+    Screen screen;
+    CharacterSheet sheet;
+    RuleTables rules;
+};
+
+}  // namespace kalvix::testing
