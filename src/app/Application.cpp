@@ -1,6 +1,5 @@
 #include "app/Application.h"
 
-#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <optional>
@@ -52,8 +51,7 @@ int refuse(std::ostream& err, const std::string& message, int status) {
 }  // namespace
 
 Host systemHost(PlayGame play, std::function<bool()> hasTerminal) {
-    return Host{std::move(play), std::move(hasTerminal),
-                [](const char* name) -> const char* { return std::getenv(name); }, localNow,
+    return Host{std::move(play), std::move(hasTerminal), processEnvironment, localNow,
                 systemRandomState};
 }
 

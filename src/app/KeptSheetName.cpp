@@ -1,6 +1,7 @@
 #include "app/KeptSheetName.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace kalvix {
 
@@ -38,6 +39,10 @@ std::optional<std::string> absolutePath(const char* value) {
 }
 
 }  // namespace
+
+const char* processEnvironment(const char* name) {
+    return std::getenv(name);
+}
 
 std::string keptSheetName(const LocalDateTime& time, std::string_view className,
                           std::string_view raceName) {
