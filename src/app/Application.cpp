@@ -1,6 +1,5 @@
 #include "app/Application.h"
 
-#include <ctime>
 #include <fstream>
 #include <optional>
 #include <random>
@@ -16,14 +15,6 @@ namespace kalvix {
 namespace {
 
 constexpr int mismatchStatus = 1;
-
-LocalDateTime localNow() {
-    const std::time_t seconds = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-            local.tm_hour,        local.tm_min,     local.tm_sec};
-}
 
 std::uint32_t systemRandomState() {
     std::random_device source;
@@ -51,7 +42,7 @@ int refuse(std::ostream& err, const std::string& message, int status) {
 }  // namespace
 
 Host systemHost(PlayGame play, std::function<bool()> hasTerminal) {
-    return Host{std::move(play), std::move(hasTerminal), processEnvironment, localNow,
+    return Host{std::move(play), std::move(hasTerminal), processEnvironment, localDateTimeNow,
                 systemRandomState};
 }
 

@@ -32,7 +32,11 @@ RunResult playGame(Terminal& terminal, const Clock& clock, const GameSetup& setu
         hook = [&](const PreparedSheet& prepared) { setup.sheetPrepared(prepared, record); };
     }
     TextConsole console(recordingTerminal);
-    return runProgram(console, *dice, hook);
+    const RunResult result = runProgram(console, *dice, hook);
+    if (setup.ended) {
+        setup.ended(console.screen());
+    }
+    return result;
 }
 
 }  // namespace kalvix

@@ -23,6 +23,8 @@ struct GameSetup {
     // two above, and then the terminal and the clock take over.
     const RunRecord* replay = nullptr;
     RecordedSheetHook sheetPrepared;
+    // Told of the screen as the run left it, before playGame returns.
+    std::function<void(const Screen&)> ended;
 };
 
 // Plays one game on `terminal` with the time from `clock`, recording every

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace kalvix {
 
@@ -42,6 +43,14 @@ std::optional<std::string> absolutePath(const char* value) {
 
 const char* processEnvironment(const char* name) {
     return std::getenv(name);
+}
+
+LocalDateTime localDateTimeNow() {
+    const std::time_t seconds = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
 std::string keptSheetName(const LocalDateTime& time, std::string_view className,

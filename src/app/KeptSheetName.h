@@ -17,6 +17,9 @@ struct LocalDateTime {
     int seconds = 0;
 };
 
+// The machine's local date and time now.
+LocalDateTime localDateTimeNow();
+
 // Reads an environment variable; null when it is not set.
 using Environment = std::function<const char*(const char*)>;
 

@@ -7,6 +7,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -29,6 +30,7 @@
 #include "console/Palette.h"
 #include "console/ScreenRender.h"
 #include "console/TerminalAbilities.h"
+#include "console/TerminalOutput.h"
 
 namespace kalvix {
 
@@ -46,6 +48,9 @@ constexpr int maximumEscapeDelayMs = 10000;
 // without a single byte in between is gone.
 constexpr int maxReadFailures = 3;
 constexpr int lostTerminalStatus = 128 + SIGHUP;
+// How long the end of the program waits for a terminal that takes no output
+// (Ctrl-S, a stalled emulator) before it gives up on it.
+constexpr auto restoreWait = std::chrono::seconds(1);
 
 // Set by the signal handler, acted on by the next wait.
 volatile std::sig_atomic_t stopSignal = 0;
@@ -93,6 +98,46 @@ std::vector<int> stopSignals() {
     return signals;
 }
 
+// Signals of a fault in the program itself. Their handler cannot return to
+// the program, so it restores the terminal on the spot, with calls that are
+// safe in a signal handler, and then lets the signal take its course.
+constexpr std::array<int, 6> faultSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP};
+
+// What the fault handler needs, set while the terminal is the program's.
+volatile std::sig_atomic_t emergencyFd = -1;
+termios emergencyModes{};
+std::array<char, 256> emergencyBytes{};
+std::size_t emergencyLength = 0;
+std::array<struct sigaction, NSIG> faultPrevious{};
+
+void restoreInEmergency(int signal, siginfo_t* info, void*) {
+    const int savedErrno = errno;
+    const int fd = emergencyFd;
+    if (fd >= 0) {
+        emergencyFd = -1;
+        tcsetattr(fd, TCSANOW, &emergencyModes);
+        // The terminal is non-blocking: a frozen one cannot hold this.
+        if (write(fd, emergencyBytes.data(), emergencyLength) < 0) {
+        }
+    }
+    if (info != nullptr && info->si_code <= 0) {
+        // Sent by kill or raise (abort() among them): ends the program by
+        // it, without a core file of a program that did not fail.
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        struct sigaction standard {};
+        standard.sa_handler = SIG_DFL;
+        sigemptyset(&standard.sa_mask);
+        sigaction(signal, &standard, nullptr);
+        raise(signal);
+    } else {
+        // A real fault happens again on return, now with the handler the
+        // program had before (a sanitizer's report, or a core file).
+        sigaction(signal, &faultPrevious[signal], nullptr);
+    }
+    errno = savedErrno;
+}
+
 int escapeDelayMs() {
     const char* text = std::getenv("ESCDELAY");
     if (text == nullptr || *text == '\0') {
@@ -132,14 +177,26 @@ class CursesTerminal::Session {
     std::string waitKey();
     std::string pollKey();
     void close(LeaveScreen leave);
+    void beep();
 
   private:
     using Clock = std::chrono::steady_clock;
 
     void openTerminal();
     void catchSignals();
+    void catchFaults();
     void startCurses();
     void undoAll();
+
+    // The program's terminal modes: keys one at a time without echo, RETURN
+    // as CR, line feeds not turned into CR LF (as curses' cbreak, noecho and
+    // nonl would set them on a terminal of its own).
+    void takeModes();
+    void giveModesBack();
+    // Sends what is queued, waiting restoreWait at most; a terminal that
+    // takes nothing by then gets only the restoring sequences, if it ever
+    // reads again. Returns whether everything went out.
+    bool flushBounded();
 
     void serviceSignals();
     void suspend();
@@ -166,6 +223,12 @@ class CursesTerminal::Session {
     std::vector<std::function<void()>> undo_;
     std::FILE* tty_ = nullptr;
     int fd_ = -1;
+    termios modesBefore_{};
+    std::optional<TerminalOutput> output_;
+    // The sequences that give the terminal back (attributes, cursor, main
+    // screen), for a terminal that took too long to take the rest.
+    std::string leaveBytes_;
+    bool frozen_ = false;
     std::array<int, 2> wakePipe_{-1, -1};
     SCREEN* screen_ = nullptr;
     bool closed_ = false;
@@ -226,6 +289,36 @@ void CursesTerminal::Session::openTerminal() {
         tcflush(fd_, TCIFLUSH);
         std::fclose(tty_);
     });
+    if (tcgetattr(fd_, &modesBefore_) != 0) {
+        throw NoTerminal(std::string("cannot use the terminal: ") + std::strerror(errno));
+    }
+    output_.emplace(fd_);
+    undo_.push_back([this] { output_.reset(); });
+}
+
+void CursesTerminal::Session::takeModes() {
+    termios modes = modesBefore_;
+    modes.c_lflag &= ~(ICANON | ECHO);
+    modes.c_lflag |= NOFLSH;
+    modes.c_iflag &= ~ICRNL;
+    modes.c_oflag &= ~ONLCR;
+    modes.c_cc[VMIN] = 1;
+    modes.c_cc[VTIME] = 0;
+    // At once: waiting for the output to drain could wait for ever.
+    tcsetattr(fd_, TCSANOW, &modes);
+}
+
+void CursesTerminal::Session::giveModesBack() {
+    tcsetattr(fd_, TCSANOW, &modesBefore_);
+}
+
+bool CursesTerminal::Session::flushBounded() {
+    if (!frozen_ && output_->flush(restoreWait)) {
+        return true;
+    }
+    frozen_ = true;
+    output_->abandon(leaveBytes_);
+    return false;
 }
 
 void CursesTerminal::Session::catchSignals() {
@@ -266,6 +359,73 @@ void CursesTerminal::Session::catchSignals() {
     }
 }
 
+void CursesTerminal::Session::catchFaults() {
+    const std::string bytes = "\x18" + leaveBytes_;
+    emergencyLength = std::min(bytes.size(), emergencyBytes.size());
+    std::copy_n(bytes.begin(), emergencyLength, emergencyBytes.begin());
+    emergencyModes = modesBefore_;
+    emergencyFd = fd_;
+    undo_.push_back([] { emergencyFd = -1; });
+
+    struct sigaction action {};
+    action.sa_sigaction = restoreInEmergency;
+    sigemptyset(&action.sa_mask);
+    // On the sanitizers' alternate stack where there is one.
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    for (int signal : faultSignals) {
+        sigaction(signal, &action, &faultPrevious[signal]);
+        undo_.push_back([signal] { sigaction(signal, &faultPrevious[signal], nullptr); });
+    }
+}
+
+namespace {
+
+// A capability's string, empty where the terminal has none.
+std::string capability(const char* name) {
+    const char* value = tigetstr(name);
+    return value != nullptr && value != reinterpret_cast<char*>(-1) ? value : "";
+}
+
+// Curses learns the window's size from its output, which is not the terminal
+// here, and else from LINES and COLUMNS: these are set to the terminal's real
+// size while it starts (a stale LINES or COLUMNS from the environment must not
+// decide) and put back as they were.
+class RealSizeForCurses {
+  public:
+    explicit RealSizeForCurses(int fd) {
+        for (auto& [name, before] : saved_) {
+            if (const char* value = std::getenv(name)) {
+                before = value;
+            }
+        }
+        winsize size{};
+        if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+            setenv("LINES", std::to_string(size.ws_row).c_str(), 1);
+            setenv("COLUMNS", std::to_string(size.ws_col).c_str(), 1);
+        } else {
+            unsetenv("LINES");
+            unsetenv("COLUMNS");
+        }
+    }
+    ~RealSizeForCurses() {
+        for (const auto& [name, before] : saved_) {
+            if (before) {
+                setenv(name, before->c_str(), 1);
+            } else {
+                unsetenv(name);
+            }
+        }
+    }
+    RealSizeForCurses(const RealSizeForCurses&) = delete;
+    RealSizeForCurses& operator=(const RealSizeForCurses&) = delete;
+
+  private:
+    std::array<std::pair<const char*, std::optional<std::string>>, 2> saved_{
+        {{"LINES", std::nullopt}, {"COLUMNS", std::nullopt}}};
+};
+
+}  // namespace
+
 void CursesTerminal::Session::startCurses() {
     // Curses starts drawing as it starts; a terminal that cannot show the
     // game is refused before that.
@@ -273,7 +433,10 @@ void CursesTerminal::Session::startCurses() {
     if (auto reason = unfitTerminalReason(type, lookUpTerminalAbilities(type, fd_))) {
         throw NoTerminal(*reason);
     }
-    screen_ = newterm(nullptr, tty_, tty_);
+    {
+        const RealSizeForCurses size(fd_);
+        screen_ = newterm(nullptr, output_->sink(), tty_);
+    }
     if (screen_ == nullptr) {
         throw NoTerminal(std::string("unknown terminal type \"") + (type ? type : "") + "\"");
     }
@@ -281,12 +444,17 @@ void CursesTerminal::Session::startCurses() {
     undo_.push_back([this] {
         if (!isendwin()) {
             endwin();
+            flushBounded();
         }
         delscreen(screen_);
     });
+    leaveBytes_ = capability("sgr0") + capability("cnorm") + capability("rmcup");
+    takeModes();
+    undo_.push_back([this] { giveModesBack(); });
+    catchFaults();
 
-    // cbreak keeps Ctrl-C, Ctrl-Z and Ctrl-\ working; keys are read as bytes
-    // and decoded here, so curses' own key translation stays off.
+    // The modes are set above; these tell curses what they are. Keys are
+    // read as bytes and decoded here, so curses' own key translation stays off.
     cbreak();
     noecho();
     nonl();
@@ -325,8 +493,12 @@ void CursesTerminal::Session::close(LeaveScreen leave) {
         }
         endwin();
     }
-    if (leave == LeaveScreen::Kept && alternateScreen_ && haveShown_) {
+    const bool flushed = flushBounded();
+    // The kept screen is printed as text for the shell's modes.
+    giveModesBack();
+    if (flushed && leave == LeaveScreen::Kept && alternateScreen_ && haveShown_) {
         printKeptScreen();
+        flushBounded();
     }
     undoAll();
 }
@@ -357,6 +529,9 @@ void CursesTerminal::Session::serviceSignals() {
 
 void CursesTerminal::Session::suspend() {
     endwin();
+    flushBounded();
+    frozen_ = false;
+    giveModesBack();
     struct sigaction standard {};
     standard.sa_handler = SIG_DFL;
     sigemptyset(&standard.sa_mask);
@@ -370,11 +545,8 @@ void CursesTerminal::Session::suspend() {
 
 void CursesTerminal::Session::resume() {
     resumePending = 0;
-    if (!isendwin()) {
-        // Stopped from outside: whoever had the terminal meanwhile may have
-        // changed its modes.
-        reset_prog_mode();
-    }
+    // Whoever had the terminal meanwhile may have changed its modes.
+    takeModes();
     // The window may have changed size while the program was stopped.
     updateSize();
 }
@@ -397,11 +569,17 @@ void CursesTerminal::Session::redraw() {
 // ---- keys ------------------------------------------------------------------
 
 void CursesTerminal::Session::waitForInput(int timeoutMs) {
-    std::array<pollfd, 2> fds{{{fd_, POLLIN, 0}, {wakePipe_[0], POLLIN, 0}}};
+    // Output still queued goes out as the terminal takes it, while keys and
+    // signals are served as ever.
+    const short events = POLLIN | (output_->wantsToWrite() ? POLLOUT : 0);
+    std::array<pollfd, 2> fds{{{fd_, events, 0}, {wakePipe_[0], POLLIN, 0}}};
     if (poll(fds.data(), fds.size(), timeoutMs) <= 0) {
         return;
     }
-    if (fds[0].revents != 0) {
+    if ((fds[0].revents & POLLOUT) != 0) {
+        output_->writeSome();
+    }
+    if ((fds[0].revents & ~POLLOUT) != 0) {
         readInput();
     }
 }
@@ -462,6 +640,7 @@ std::string CursesTerminal::Session::waitKey() {
 
 std::string CursesTerminal::Session::pollKey() {
     serviceSignals();
+    output_->writeSome();
     std::array<pollfd, 1> fds{{{fd_, POLLIN, 0}}};
     if (poll(fds.data(), fds.size(), 0) > 0) {
         readInput();
@@ -531,6 +710,7 @@ void CursesTerminal::Session::draw() {
     }
     wmove(stdscr, std::min(shown_.cursorRow, rows) - 1, shown_.cursorColumn - 1);
     wrefresh(stdscr);
+    output_->collect();
 }
 
 void CursesTerminal::Session::drawNotice() {
@@ -559,6 +739,7 @@ void CursesTerminal::Session::drawNotice() {
     wmove(stdscr, 0, 0);
     clearok(curscr, TRUE);
     wrefresh(stdscr);
+    output_->collect();
     repaint_ = true;
 }
 
@@ -606,8 +787,12 @@ void CursesTerminal::Session::printKeptScreen() {
                  .trim = RenderOptions::Trim::BlankCells,
                  .colours = &colours});
     keptOutput = nullptr;
-    std::fputs(text.c_str(), tty_);
-    std::fflush(tty_);
+    output_->send(text);
+}
+
+void CursesTerminal::Session::beep() {
+    ::beep();
+    output_->collect();
 }
 
 // ---- the public face -------------------------------------------------------
@@ -629,7 +814,7 @@ std::string CursesTerminal::pollKey() {
 }
 
 void CursesTerminal::beep() {
-    ::beep();
+    session_->beep();
 }
 
 void CursesTerminal::close(LeaveScreen leave) {

@@ -92,12 +92,8 @@ void BrowserTerminal::beep() {
     jsBeep();
 }
 
-void BrowserTerminal::ended(bool kept) {
-    // Nothing is drawn between the last wait for a key and the end of a run
-    // but the final clearing.
-    if (!kept) {
-        present(Screen{});
-    }
+void BrowserTerminal::ended(const Screen& screen, bool kept) {
+    present(screen);
     jsEnded(kept ? 1 : 0);
 }
 

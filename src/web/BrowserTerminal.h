@@ -17,10 +17,10 @@ class BrowserTerminal : public Terminal {
     std::string pollKey() override;
     void beep() override;
 
-    // The run is over: the page shows what a terminal would be left with, the
-    // last screen (`kept`) or a clean one, and offers to start again; returns
-    // when the player asks for it.
-    void ended(bool kept);
+    // The run is over and left `screen`: the page shows it (a cleared screen
+    // when the run ended that way, `kept` false) and offers to start again;
+    // returns when the player asks for it.
+    void ended(const Screen& screen, bool kept);
     // The sheet stands prepared: the page offers these files for download.
     void offerSheet(const std::string& textName, const std::string& text,
                     const std::string& jsonName, const std::string& json);

@@ -1,23 +1,26 @@
-// The program in a web page: the same run as on a terminal, over the page's
-// grid and keyboard, started again whenever the player asks.
-#include "app/ScreenText.h"
-#include "console/TextConsole.h"
+// The program in a web page: the same game as on a terminal, over the page's
+// grid and keyboard, recorded as on a terminal so that a prepared sheet
+// downloads as the same text and JSON files; started again whenever the
+// player asks.
+#include "app/GameSession.h"
+#include "app/SheetDownload.h"
 #include "dice/Clock.h"
-#include "dice/Dice.h"
-#include "driver/Driver.h"
 #include "web/BrowserTerminal.h"
 
 int main() {
     using namespace kalvix;
     BrowserTerminal terminal;
-    const auto sheetPrepared = [&terminal](const PreparedSheet& sheet) {
-        terminal.offerSheet("kalvix-sheet.txt", screenText(sheet.screen), "", "");
-    };
+    const SystemClock clock;
     for (;;) {
-        SystemClock clock;
-        Dice dice(clock);
-        TextConsole console(terminal);
-        const RunResult result = runProgram(console, dice, sheetPrepared);
-        terminal.ended(result.ending == Ending::ScreenKept);
+        SheetDownloads downloads;
+        GameSetup setup;
+        setup.sheetPrepared = [&](const PreparedSheet& prepared, const RunRecord& record) {
+            const SheetDownload files = downloads.prepared(prepared, record, localDateTimeNow());
+            terminal.offerSheet(files.textName, files.text, files.jsonName, files.json);
+        };
+        Screen last;
+        setup.ended = [&last](const Screen& screen) { last = screen; };
+        const RunResult result = playGame(terminal, clock, setup);
+        terminal.ended(last, result.ending == Ending::ScreenKept);
     }
 }

@@ -2,23 +2,23 @@
 // scripted terminal on a fixed clock, fed the same browser key names that a
 // test strikes in the page. Prints, as JSON, the screen as the run left it
 // (code points and attributes by row, the cursor), how it ended, the beeps
-// and the files offered for each prepared sheet.
+// and the files offered for each prepared sheet (named for 2026-12-23 at that
+// time, the date the tests freeze the page's clock on).
 //
 // Usage: kalvix_scripted_run HH:MM:SS.hh [browser key name ...]
-#include <cstdio>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/ScreenText.h"
+#include "app/GameSession.h"
+#include "app/RunRecord.h"
+#include "app/SheetDownload.h"
 #include "console/BrowserKeys.h"
 #include "console/CodePage437.h"
 #include "console/ScriptedTerminal.h"
-#include "console/TextConsole.h"
 #include "dice/Clock.h"
-#include "dice/Dice.h"
 #include "driver/Driver.h"
 
 namespace {
@@ -26,15 +26,9 @@ namespace {
 using kalvix::Screen;
 using nlohmann::json;
 
-std::optional<kalvix::TimeOfDay> parseTime(const std::string& text) {
-    kalvix::TimeOfDay time;
-    char end = 0;
-    if (std::sscanf(text.c_str(), "%d:%d:%d.%d%c", &time.hours, &time.minutes, &time.seconds,
-                    &time.hundredths, &end) != 4) {
-        return std::nullopt;
-    }
-    return time;
-}
+constexpr int frozenYear = 2026;
+constexpr int frozenMonth = 12;
+constexpr int frozenDay = 23;
 
 json screenJson(const Screen& screen) {
     json rows = json::array();
@@ -69,7 +63,8 @@ const char* endingName(kalvix::Ending ending) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<kalvix::TimeOfDay> time = argc > 1 ? parseTime(argv[1]) : std::nullopt;
+    const std::optional<kalvix::TimeOfDay> time =
+        argc > 1 ? kalvix::timeOfDayFromText(argv[1]) : std::nullopt;
     if (!time) {
         std::cerr << "usage: kalvix_scripted_run HH:MM:SS.hh [browser key name ...]\n";
         return 2;
@@ -81,14 +76,24 @@ int main(int argc, char** argv) {
             terminal.pushKey(*keyText);
         }
     }
-    kalvix::FixedClock clock(*time);
-    kalvix::Dice dice(clock);
-    kalvix::TextConsole console(terminal);
+    const kalvix::FixedClock clock(*time);
+    // The date on which the browser tests freeze the page's clock.
+    const kalvix::LocalDateTime now{frozenYear,  frozenMonth,   frozenDay,
+                                    time->hours, time->minutes, time->seconds};
+    kalvix::SheetDownloads downloads;
     json prepared = json::array();
-    const kalvix::RunResult result = kalvix::runProgram(console, dice, [&](const kalvix::PreparedSheet& sheet) {
-        prepared.push_back({{"text", kalvix::screenText(sheet.screen)}});
-    });
-    const json out = {{"screen", screenJson(console.screen())},
+    kalvix::GameSetup setup;
+    setup.sheetPrepared = [&](const kalvix::PreparedSheet& sheet, const kalvix::RunRecord& record) {
+        const kalvix::SheetDownload files = downloads.prepared(sheet, record, now);
+        prepared.push_back({{"textName", files.textName},
+                            {"text", files.text},
+                            {"jsonName", files.jsonName},
+                            {"json", files.json}});
+    };
+    json screen;
+    setup.ended = [&screen](const Screen& last) { screen = screenJson(last); };
+    const kalvix::RunResult result = kalvix::playGame(terminal, clock, setup);
+    const json out = {{"screen", screen},
                       {"ending", endingName(result.ending)},
                       {"beeps", terminal.beeps()},
                       {"keysLeft", terminal.keysLeft()},

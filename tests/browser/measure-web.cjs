@@ -3,7 +3,8 @@
 // docs/PERFORMANCE.md; a measurement, not a test):
 //   - what a player downloads, raw and gzip-compressed;
 //   - load to the class menu: navigation start until the menu's last row
-//     stands in the grid, median of 15 loads;
+//     stands in the grid, median of 15 loads from the browser's cache and of
+//     15 with an empty cache;
 //   - key to changed grid: a keydown event on the grid until the grid's
 //     elements have changed, and until the next frame after that, median of
 //     100 cursor keys walking the adjustment's highlight bar.
@@ -30,8 +31,10 @@ function sizes() {
   return rows;
 }
 
-async function loadToMenu(browser, server) {
-  const page = await browser.newPage();
+// `context`: the browser, whose cache keeps the files after the first load,
+// or a fresh context with an empty cache.
+async function loadToMenu(context, server) {
+  const page = await context.newPage();
   await page.evaluateOnNewDocument(() => {
     new MutationObserver((records, observer) => {
       const rows = document.querySelectorAll('#screen .row');
@@ -100,6 +103,15 @@ async function keyToGrid(browser, server) {
     }
     console.log(`load to class menu: median ${median(loads).toFixed(1)} ms ` +
                 `(min ${Math.min(...loads).toFixed(1)}, max ${Math.max(...loads).toFixed(1)}, 15 loads)`);
+    const coldLoads = [];
+    for (let i = 0; i < 15; ++i) {
+      const context = await browser.createBrowserContext();
+      coldLoads.push(await loadToMenu(context, server));
+      await context.close();
+    }
+    console.log(`load to class menu, empty cache: median ${median(coldLoads).toFixed(1)} ms ` +
+                `(min ${Math.min(...coldLoads).toFixed(1)}, max ${Math.max(...coldLoads).toFixed(1)}, ` +
+                '15 loads)');
     const keys = await keyToGrid(browser, server);
     const changed = keys.map((k) => k[0]);
     const framed = keys.map((k) => k[1]);

@@ -58,22 +58,33 @@ test('a Tech from the class menu to the prepared sheet, its download, ESCAPE and
   assert.equal(expected.screen.codePoints[16].slice(30, 39).map((c) => String.fromCodePoint(c))
                    .join(''), 'Career SP');
 
-  // The download offers the sheet that the terminal would have printed.
+  // The download offers the two files the terminal would have kept, under
+  // the same name: the date and time of the page's clock, class and race.
   assert.equal(expected.prepared.length, 1);
   const offered = await page.evaluate(async () => {
-    const link = document.getElementById('sheet-text');
-    const response = await fetch(link.href);
+    const link = async (id) => {
+      const a = document.getElementById(id);
+      return {shown: !a.hidden, text: a.textContent, name: a.download,
+              content: await (await fetch(a.href)).text()};
+    };
     return {
-      shown: !document.getElementById('sheet').hidden && !link.hidden,
-      text: link.textContent,
-      name: link.download,
-      content: await response.text(),
+      shown: !document.getElementById('sheet').hidden,
+      text: await link('sheet-text'),
+      json: await link('sheet-json'),
     };
   });
+  const sheet = expected.prepared[0];
   assert.equal(offered.shown, true);
-  assert.match(offered.text, /^Download sheet/);
-  assert.match(offered.name, /\.txt$/);
-  assert.equal(offered.content, expected.prepared[0].text);
+  assert.deepEqual(offered.text, {shown: true, text: 'Download sheet (.txt)',
+                                  name: '2026-12-23T201507-tech-ursoid.txt', content: sheet.text});
+  assert.deepEqual(offered.json, {shown: true, text: 'Download sheet (.json)',
+                                  name: '2026-12-23T201507-tech-ursoid.json', content: sheet.json});
+  assert.equal(sheet.textName, offered.text.name);
+  assert.equal(sheet.jsonName, offered.json.name);
+  // The JSON holds the run's record: the clock reading and every key read.
+  const document = JSON.parse(offered.json.content);
+  assert.equal(document.format, 'kalvix-sheet');
+  assert.ok(JSON.stringify(document).includes('20:15:07.42'));
 
   // ESCAPE at the prepared sheet: a cleared screen, and the line offering a
   // new start, which has the focus.

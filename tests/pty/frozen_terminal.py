@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+"""A terminal that stops taking output cannot hold the program.
+
+The program runs on a pseudo-terminal whose reader stops reading: once after
+Ctrl-S (XOFF) with redraws queued behind it, once under a paste of 100 KB
+that is never answered by a read. Each of SIGTERM, SIGINT, SIGHUP and SIGQUIT
+must then still end it by that signal (within 2 s, a bound against a hang),
+with the terminal's modes as they were before it started.
+
+  frozen_terminal.py PROGRAM
+"""
+
+import fcntl
+import os
+import select
+import signal
+import struct
+import sys
+import termios
+import time
+
+MENU_TEXT = b"F.)  Astronaut"
+CTRL_L = b"\x0c"
+XOFF = b"\x13"
+HANG_GUARD_S = 2.0
+
+
+def spawn(program, slave):
+    pid = os.fork()
+    if pid == 0:
+        os.setsid()
+        fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
+        for fd in (0, 1, 2):
+            os.dup2(slave, fd)
+        env = dict(os.environ, TERM="xterm-256color")
+        try:
+            os.execve(program, [program], env)
+        finally:
+            os._exit(127)
+    return pid
+
+
+def read_until(master, text, limit_s=5.0):
+    seen = b""
+    deadline = time.monotonic() + limit_s
+    while text not in seen:
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([master], [], [], left)[0]:
+            return False
+        try:
+            seen += os.read(master, 65536)
+        except OSError:
+            return False
+    return True
+
+
+def write_some(master, data):
+    """Writes what the pty takes without waiting; returns how much."""
+    try:
+        return os.write(master, data)
+    except BlockingIOError:
+        return 0
+
+
+def freeze_by_xoff(master):
+    write_some(master, XOFF)
+    time.sleep(0.1)
+    # Each Ctrl-L sends the whole screen again, far more than the pty holds.
+    for _ in range(200):
+        write_some(master, CTRL_L)
+    time.sleep(0.3)
+
+
+def freeze_by_paste(master):
+    # Keys the class menu ignores; each may cause output, none is read back.
+    paste = b"1234567890" * 10000
+    sent = 0
+    deadline = time.monotonic() + 2.0
+    while sent < len(paste) and time.monotonic() < deadline:
+        sent += write_some(master, paste[sent:sent + 4096])
+        write_some(master, CTRL_L)
+    time.sleep(0.3)
+
+
+def ended_by(pid, limit_s):
+    deadline = time.monotonic() + limit_s
+    while time.monotonic() < deadline:
+        done, status = os.waitpid(pid, os.WNOHANG)
+        if done == pid:
+            return status
+        time.sleep(0.02)
+    return None
+
+
+def trial(program, freeze, signum):
+    name = f"{freeze.__name__} + {signal.Signals(signum).name}"
+    master, slave = os.openpty()
+    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+    os.set_blocking(master, False)
+    modes_before = termios.tcgetattr(slave)
+    pid = spawn(program, slave)
+    failures = []
+    try:
+        if not read_until(master, MENU_TEXT):
+            return [f"{name}: the class menu did not appear"]
+        freeze(master)
+        os.kill(pid, signum)
+        status = ended_by(pid, HANG_GUARD_S)
+        if status is None:
+            os.kill(pid, signal.SIGKILL)
+            os.waitpid(pid, 0)
+            return [f"{name}: the program did not end within {HANG_GUARD_S} s"]
+        if not os.WIFSIGNALED(status) or os.WTERMSIG(status) != signum:
+            failures.append(f"{name}: ended with status {status:#x}, not by the signal")
+        if termios.tcgetattr(slave) != modes_before:
+            failures.append(f"{name}: the terminal's modes were not restored")
+    finally:
+        os.close(master)
+        os.close(slave)
+    return failures
+
+
+def main():
+    program = os.path.realpath(sys.argv[1])
+    failures = []
+    for freeze in (freeze_by_xoff, freeze_by_paste):
+        for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGQUIT):
+            failures += trial(program, freeze, signum)
+    for failure in failures:
+        print("FAIL:", failure)
+    if not failures:
+        print("all checks passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
