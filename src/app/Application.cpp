@@ -1,6 +1,5 @@
 #include "app/Application.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <random>
@@ -43,8 +42,7 @@ int refuse(std::ostream& err, const std::string& message, int status) {
 }  // namespace
 
 Host systemHost(PlayGame play, std::function<bool()> hasTerminal) {
-    return Host{std::move(play), std::move(hasTerminal),
-                [](const char* name) -> const char* { return std::getenv(name); }, localDateTimeNow,
+    return Host{std::move(play), std::move(hasTerminal), processEnvironment, localDateTimeNow,
                 systemRandomState};
 }
 
