@@ -229,7 +229,9 @@ class CursesTerminal::Session {
     termios modesBefore_{};
     std::optional<TerminalOutput> output_;
     // The sequences that give the terminal back (attributes, cursor, main
-    // screen), for a terminal that took too long to take the rest.
+    // screen), for a terminal that took too long to take the rest and for a
+    // fault. Whatever else the program turns on in the terminal at start
+    // belongs here with its undo, and in the normal end's output.
     std::string leaveBytes_;
     bool frozen_ = false;
     std::array<int, 2> wakePipe_{-1, -1};
