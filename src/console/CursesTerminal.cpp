@@ -28,6 +28,7 @@
 #include "console/KeyCodes.h"
 #include "console/KeyDecoder.h"
 #include "console/Palette.h"
+#include "console/QuotedName.h"
 #include "console/ScreenChanges.h"
 #include "console/ScreenRender.h"
 #include "console/TerminalAbilities.h"
@@ -463,7 +464,7 @@ void CursesTerminal::Session::startCurses() {
         screen_ = newterm(nullptr, output_->sink(), tty_);
     }
     if (screen_ == nullptr) {
-        throw NoTerminal(std::string("unknown terminal type \"") + (type ? type : "") + "\"");
+        throw NoTerminal("unknown terminal type " + quotedName(type ? type : ""));
     }
     set_term(screen_);
     undo_.push_back([this] {
