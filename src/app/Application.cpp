@@ -96,11 +96,12 @@ int runApplication(const std::vector<std::string>& arguments, const Host& host, 
     }
 
     std::optional<SheetPrint> print;
+    const SheetPrint::KeptSheets kept{keptSheetsFolder(host.environment), host.now,
+                                      host.environment};
     if (line.printTo) {
-        print.emplace(*line.printTo);
+        print.emplace(*line.printTo, line.keep ? std::optional(kept) : std::nullopt);
     } else if (line.keep) {
-        print.emplace(
-            SheetPrint::KeptSheets{keptSheetsFolder(host.environment), host.now, host.environment});
+        print.emplace(kept);
     }
     if (print) {
         setup.sheetPrepared = [&print](const PreparedSheet& prepared, const RunRecord& record) {
