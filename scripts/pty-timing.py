@@ -11,6 +11,16 @@ in between.
   pty-timing.py escape PROGRAM [REPEATS]
       From writing ESC at the class menu to the process's end (its pidfd
       becoming readable).
+  pty-timing.py compare PROGRAM FLOOR [REPEATS]
+      Both programs in turn in every repetition, on the same pty settings:
+      start to the first screen, ESC to the end, bytes of the first screen,
+      of one Down and of ten Downs in one write (in KALVIX's adjustment, in
+      the floor's list), peak resident memory, and CPU while idle for
+      IDLE_SECONDS (environment, default 2). Prints min/median/max of each
+      and the ratio of the medians.
+  pty-timing.py protocol PROGRAM [REPEATS]
+      The pty answers the keyboard-protocol query as a terminal that speaks
+      it does; ESC then arrives as CSI 27 u. Times ESC to the end.
 
 Prints each repetition in milliseconds and the median.
 """
@@ -126,16 +136,139 @@ def time_escape(argv):
     return (ended - start) * 1000
 
 
+def read_quiet(master, quiet_s=0.3, limit_s=5.0):
+    """Reads until nothing more arrives for quiet_s; returns the bytes."""
+    seen = b""
+    deadline = time.perf_counter() + limit_s
+    while time.perf_counter() < deadline:
+        ready, _, _ = select.select([master], [], [], quiet_s)
+        if not ready:
+            break
+        try:
+            seen += os.read(master, 65536)
+        except OSError:
+            break
+    return seen
+
+
+def cpu_ms(pid):
+    """The process's CPU time so far: the scheduler's nanosecond clock."""
+    with open("/proc/%d/schedstat" % pid) as f:
+        return int(f.read().split()[0]) / 1e6
+
+
+def peak_kb(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    return 0
+
+
+DOWN = b"\x1b[B"
+
+
+def to_adjustment(master):
+    """KALVIX: class A, keep the rolls; the adjustment's bar is then up."""
+    os.write(master, b"a")
+    read_until(master, b"SPACE to keep")
+    os.write(master, b" ")
+    read_until(master, b"RETURN")
+    read_quiet(master)
+
+
+def one_run(argv, figures, adjustment):
+    pid, master, start = spawn(argv)
+    try:
+        first = read_until_bytes(master, LAST_TEXT)
+        figures.setdefault("start to first screen (ms)", []).append(
+            (first[0] - start) * 1000)
+        figures.setdefault("bytes, first screen", []).append(
+            len(first[1]) + len(read_quiet(master)))
+        idle = float(os.environ.get("IDLE_SECONDS", "2"))
+        before = cpu_ms(pid)
+        time.sleep(idle)
+        figures.setdefault("CPU idle %gs (ms)" % idle, []).append(cpu_ms(pid) - before)
+        if adjustment:
+            to_adjustment(master)
+        os.write(master, DOWN)
+        figures.setdefault("bytes, one Down", []).append(len(read_quiet(master)))
+        os.write(master, DOWN * 10)
+        figures.setdefault("bytes, ten Downs in one write", []).append(len(read_quiet(master)))
+        figures.setdefault("peak RSS (kB)", []).append(peak_kb(pid))
+    finally:
+        finish(pid, master)
+    figures.setdefault("ESC to end (ms)", []).append(time_escape(argv))
+
+
+def read_until_bytes(master, text, limit_s=5.0):
+    """As read_until, and the bytes read."""
+    seen = b""
+    deadline = time.perf_counter() + limit_s
+    while text not in seen:
+        left = deadline - time.perf_counter()
+        if left <= 0:
+            raise RuntimeError("timed out waiting for %r" % text)
+        ready, _, _ = select.select([master], [], [], left)
+        if ready:
+            seen += os.read(master, 65536)
+    return time.perf_counter(), seen
+
+
+def compare(program, floor, repeats):
+    ours, theirs = {}, {}
+    for _ in range(repeats):
+        one_run([program], ours, True)
+        one_run([floor], theirs, False)
+    print("%-32s %-24s %-24s %s" % ("figure (min/median/max)", "kalvix", "floor", "ratio"))
+    for name in ours:
+        a, b = ours[name], theirs[name]
+        ma, mb = statistics.median(a), statistics.median(b)
+        ratio = "%.2f" % (ma / mb) if mb else "-"
+        fmt = lambda v: "%g/%g/%g" % (round(min(v), 2), round(statistics.median(v), 2),
+                                      round(max(v), 2))
+        print("%-32s %-24s %-24s %s" % (name, fmt(a), fmt(b), ratio))
+
+
+def time_protocol_escape(argv):
+    pid, master, _ = spawn(argv)
+    try:
+        seen = read_until_bytes(master, LAST_TEXT)[1]
+        seen += read_quiet(master, 0.1)
+        if b"\x1b[?u" not in seen:
+            raise RuntimeError("no keyboard-protocol query")
+        os.write(master, b"\x1b[?0u")
+        if b"\x1b[>1u" not in read_until_bytes(master, b"\x1b[>1u")[1]:
+            raise RuntimeError("the protocol was not enabled")
+        time.sleep(0.2)
+        start = time.perf_counter()
+        os.write(master, b"\x1b[27u")
+        ended = drain_until_exit(master, pid)
+    finally:
+        finish(pid, master)
+    return (ended - start) * 1000
+
+
 def report(name, values):
     print("%s: %s ms; median %.2f ms" % (name, " ".join("%.2f" % v for v in values),
                                         statistics.median(values)))
 
 
 def main():
-    if len(sys.argv) < 3 or sys.argv[1] not in ("startup", "escape"):
+    if len(sys.argv) < 3 or sys.argv[1] not in ("startup", "escape", "compare", "protocol"):
         sys.exit(__doc__)
     mode, program = sys.argv[1], os.path.realpath(sys.argv[2])
+    if mode == "compare":
+        if len(sys.argv) < 4:
+            sys.exit(__doc__)
+        compare(program, os.path.realpath(sys.argv[3]),
+                int(sys.argv[4]) if len(sys.argv) > 4 else 11)
+        return
     repeats = int(sys.argv[3]) if len(sys.argv) > 3 else 11
+    if mode == "protocol":
+        report("ESC (CSI 27 u) to the end of the process",
+               [time_protocol_escape([program]) for _ in range(repeats)])
+        return
     if mode == "startup":
         baseline = ["/usr/bin/printf", LAST_TEXT.decode()]
         report("baseline (printf) to the text", [time_startup(baseline) for _ in range(repeats)])

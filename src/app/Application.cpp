@@ -1,6 +1,5 @@
 #include "app/Application.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <random>
@@ -43,8 +42,7 @@ int refuse(std::ostream& err, const std::string& message, int status) {
 }  // namespace
 
 Host systemHost(PlayGame play, std::function<bool()> hasTerminal) {
-    return Host{std::move(play), std::move(hasTerminal),
-                [](const char* name) -> const char* { return std::getenv(name); }, localDateTimeNow,
+    return Host{std::move(play), std::move(hasTerminal), processEnvironment, localDateTimeNow,
                 systemRandomState};
 }
 
@@ -98,11 +96,12 @@ int runApplication(const std::vector<std::string>& arguments, const Host& host, 
     }
 
     std::optional<SheetPrint> print;
+    const SheetPrint::KeptSheets kept{keptSheetsFolder(host.environment), host.now,
+                                      host.environment};
     if (line.printTo) {
-        print.emplace(*line.printTo);
+        print.emplace(*line.printTo, line.keep ? std::optional(kept) : std::nullopt);
     } else if (line.keep) {
-        print.emplace(
-            SheetPrint::KeptSheets{keptSheetsFolder(host.environment), host.now, host.environment});
+        print.emplace(kept);
     }
     if (print) {
         setup.sheetPrepared = [&print](const PreparedSheet& prepared, const RunRecord& record) {

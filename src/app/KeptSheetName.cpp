@@ -1,6 +1,7 @@
 #include "app/KeptSheetName.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace kalvix {
@@ -39,6 +40,10 @@ std::optional<std::string> absolutePath(const char* value) {
 }
 
 }  // namespace
+
+const char* processEnvironment(const char* name) {
+    return std::getenv(name);
+}
 
 LocalDateTime localDateTimeNow() {
     const std::time_t seconds = std::time(nullptr);

@@ -23,6 +23,9 @@ LocalDateTime localDateTimeNow();
 // Reads an environment variable; null when it is not set.
 using Environment = std::function<const char*(const char*)>;
 
+// The process's own environment.
+const char* processEnvironment(const char* name);
+
 // The name, without extension, under which a character is kept:
 // "2026-12-23T184012-armsman-human", the class and race in lower case with
 // every run of other characters than letters and digits as one "-".
@@ -32,7 +35,7 @@ std::string keptSheetName(const LocalDateTime& time, std::string_view className,
 // Where kept sheets go: $XDG_DATA_HOME/kalvix/sheets, or
 // $HOME/.local/share/kalvix/sheets when XDG_DATA_HOME is unset, empty or not an
 // absolute path (the XDG Base Directory rules). Nothing when neither serves.
-std::optional<std::string> keptSheetsFolder(const Environment& environment);
+std::optional<std::string> keptSheetsFolder(const Environment& environment = processEnvironment);
 
 // A path as the player knows it: under $HOME it starts with "~".
 std::string pathForPlayer(const std::string& path, const Environment& environment);

@@ -61,7 +61,8 @@ std::optional<std::string> checkPrintDestination(const std::string& destination)
     return std::nullopt;
 }
 
-SheetPrint::SheetPrint(std::string destination) : destination_(std::move(destination)) {
+SheetPrint::SheetPrint(std::string destination, std::optional<KeptSheets> fallback)
+    : destination_(std::move(destination)), fallback_(std::move(fallback)) {
     if (!toStandardOutput()) {
         removeStaleTemporaries(checkReplaceTarget(destination_).target.folder);
     }
@@ -82,7 +83,9 @@ void SheetPrint::failed(std::string why) {
 
 void SheetPrint::sheetPrepared(const PreparedSheet& prepared, const RunRecord& record) {
     if (kept_) {
-        keep(prepared, record);
+        if (auto failure = keep(*kept_, prepared, record)) {
+            failed(std::move(*failure));
+        }
         return;
     }
     if (toStandardOutput()) {
@@ -91,31 +94,38 @@ void SheetPrint::sheetPrepared(const PreparedSheet& prepared, const RunRecord& r
     }
     const std::string text =
         printsJson(destination_) ? sheetJsonText(prepared, record) : screenText(prepared.screen);
-    if (auto failure = replaceFileContents(destination_, text)) {
-        failed(std::move(*failure));
-    }
-}
-
-void SheetPrint::keep(const PreparedSheet& prepared, const RunRecord& record) {
-    if (!kept_->folder) {
-        failed("cannot keep the sheet: neither XDG_DATA_HOME nor HOME names a folder");
+    auto failure = replaceFileContents(destination_, text);
+    if (!failure) {
         return;
     }
-    const std::string& folder = *kept_->folder;
+    if (fallback_) {
+        if (auto notKept = keep(*fallback_, prepared, record)) {
+            *failure += "; nor could it be kept instead (" + *notKept + ")";
+        }
+    }
+    failed(std::move(*failure));
+}
+
+std::optional<std::string> SheetPrint::keep(const KeptSheets& kept, const PreparedSheet& prepared,
+                                            const RunRecord& record) {
+    if (!kept.folder) {
+        return "cannot keep the sheet: neither XDG_DATA_HOME nor HOME names a folder";
+    }
+    const std::string& folder = *kept.folder;
     if (prepared.timesPrepared == 1 || !keptName_) {
-        const std::string name = keptSheetName(kept_->now(), prepared.className,
+        const std::string name = keptSheetName(kept.now(), prepared.className,
                                                prepared.rules.raceName(prepared.sheet.raceIndex));
         keptName_ = unusedSheetName(folder, name);
     }
     if (auto failure = keepSheetInFolder(folder, *keptName_, screenText(prepared.screen),
                                          sheetJsonText(prepared, record))) {
-        failed(std::move(*failure));
-        return;
+        return failure;
     }
     const std::string file = keptSheetFiles(folder, *keptName_).text;
     if (keptFiles_.empty() || keptFiles_.back() != file) {
         keptFiles_.push_back(file);
     }
+    return std::nullopt;
 }
 
 int SheetPrint::finish(std::ostream& out, std::ostream& err, bool gameEndedNormally) {
@@ -129,19 +139,28 @@ int SheetPrint::finish(std::ostream& out, std::ostream& err, bool gameEndedNorma
     } else if (toStandardOutput() && gameEndedNormally) {
         err << noSheetNote << "\n";
     }
-    for (const std::string& file : keptFiles_) {
-        err << "kalvix: sheet kept in " << pathForPlayer(file, kept_->environment) << "\n";
+    // Sheets kept in place of a print file come after the failure they mend.
+    const auto listKept = [this, &err](const KeptSheets& kept, std::string_view note) {
+        for (const std::string& file : keptFiles_) {
+            err << "kalvix: sheet kept in " << pathForPlayer(file, kept.environment) << note
+                << "\n";
+        }
+    };
+    if (kept_) {
+        listKept(*kept_, "");
     }
-    if (!failure_) {
-        err.flush();
-        return 0;
+    if (failure_) {
+        err << "kalvix: " << *failure_;
+        if (failures_ > 1) {
+            err << " (" << failures_ << " prepared sheets were not written)";
+        }
+        err << "\n";
     }
-    err << "kalvix: " << *failure_;
-    if (failures_ > 1) {
-        err << " (" << failures_ << " prepared sheets were not written)";
+    if (fallback_) {
+        listKept(*fallback_, " instead");
     }
-    err << "\n" << std::flush;
-    return printFailedStatus;
+    err.flush();
+    return failure_ ? printFailedStatus : 0;
 }
 
 }  // namespace kalvix

@@ -38,10 +38,6 @@ bool printsJson(const std::string& destination);
 // a second preparation of the same character replaces.
 class SheetPrint {
   public:
-    // Also removes what an earlier run killed while it wrote may have left in
-    // the print file's folder (see removeStaleTemporaries).
-    explicit SheetPrint(std::string destination);
-
     // To the kept-sheets folder (nothing when it cannot be known); `now`
     // gives the local time for the name of a newly kept character.
     struct KeptSheets {
@@ -49,6 +45,15 @@ class SheetPrint {
         std::function<LocalDateTime()> now;
         Environment environment;
     };
+
+    // To a file or "-". What the start-up check could not foresee (the folder
+    // removed later, a pipe put in the file's place, a link planted in a
+    // shared folder) does not lose the sheet: when `fallback` is given, a
+    // sheet the file did not take is kept there instead, and `finish` names
+    // both the failure and the kept file. Also removes what an earlier run
+    // killed while it wrote may have left in the print file's folder (see
+    // removeStaleTemporaries).
+    explicit SheetPrint(std::string destination, std::optional<KeptSheets> fallback = {});
     explicit SheetPrint(KeptSheets kept) : kept_(std::move(kept)) {}
 
     void sheetPrepared(const PreparedSheet& prepared, const RunRecord& record);
@@ -62,11 +67,14 @@ class SheetPrint {
 
   private:
     bool toStandardOutput() const;
-    void keep(const PreparedSheet& prepared, const RunRecord& record);
+    // Keeps the sheet in `kept`; returns the failure, if any.
+    std::optional<std::string> keep(const KeptSheets& kept, const PreparedSheet& prepared,
+                                    const RunRecord& record);
     void failed(std::string why);
 
     std::string destination_;
     std::optional<KeptSheets> kept_;
+    std::optional<KeptSheets> fallback_;
     std::optional<std::string> waitingSheet_;
     // The name of the character being kept, and every kept text file in order.
     std::optional<std::string> keptName_;

@@ -28,6 +28,7 @@
 #include "console/KeyCodes.h"
 #include "console/KeyDecoder.h"
 #include "console/Palette.h"
+#include "console/ScreenChanges.h"
 #include "console/ScreenRender.h"
 #include "console/TerminalAbilities.h"
 #include "console/TerminalOutput.h"
@@ -215,6 +216,8 @@ class CursesTerminal::Session {
     void settleEscape();
 
     bool tooSmall() const { return LINES < minimumRows || COLS < minimumColumns; }
+    // A key has arrived that no wait has taken yet: decoded, or bytes not read.
+    bool keyWaiting();
     void draw();
     void drawNotice();
     short pairFor(const TerminalStyle& style);
@@ -245,8 +248,28 @@ class CursesTerminal::Session {
     Clock::time_point lastInput_{};
     int readFailures_ = 0;
 
+    // How a PC attribute shows: curses attributes and colour pair, worked out
+    // the first time the attribute comes up and kept.
+    struct CellLook {
+        attr_t attributes = A_NORMAL;
+        short pair = 0;
+        bool known = false;
+    };
+    const CellLook& lookOf(Attribute attr);
+    std::array<CellLook, 256> looks_{};
+    // What each code-page-437 character shows as.
+    std::array<wchar_t, 256> glyphs_{};
+
+    // The screen the program presented last.
     Screen shown_{};
     bool haveShown_ = false;
+    // It has not been drawn yet: a key was waiting when it was presented, so
+    // the next wait that finds none draws it.
+    bool stale_ = false;
+    // The cells curses was last handed; only cells that differ from these
+    // are handed to it again.
+    Screen drawn_{};
+    bool haveDrawn_ = false;
     // The terminal's picture may differ from what curses believes it shows
     // (after a resize, a suspension or the notice): send everything again.
     bool repaint_ = false;
@@ -468,6 +491,11 @@ void CursesTerminal::Session::startCurses() {
     }
     const char* codeset = nl_langinfo(CODESET);
     unicode_ = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+    for (std::size_t c = 0; c < glyphs_.size(); ++c) {
+        const auto ch = static_cast<unsigned char>(c);
+        glyphs_[c] = unicode_ ? static_cast<wchar_t>(unicodeOfCp437(ch))
+                              : static_cast<wchar_t>(asciiOfCp437(ch));
+    }
     const char* enterCa = tigetstr("smcup");
     alternateScreen_ = enterCa != nullptr && enterCa != reinterpret_cast<char*>(-1) && *enterCa;
 }
@@ -634,6 +662,9 @@ std::string CursesTerminal::Session::waitKey() {
         } else if (auto key = takeKey()) {
             return *key;
         }
+        if (stale_) {
+            draw();
+        }
         waitForInput(decoder_.partial() ? escapeTimeLeft() : -1);
     }
 }
@@ -650,18 +681,45 @@ std::string CursesTerminal::Session::pollKey() {
         decoder_.discardKeys();
         return {};
     }
-    return takeKey().value_or(std::string{});
+    if (auto key = takeKey()) {
+        return *key;
+    }
+    if (stale_) {
+        draw();
+    }
+    return {};
 }
 
 // ---- screen ----------------------------------------------------------------
 
 void CursesTerminal::Session::present(const Screen& screen) {
-    if (haveShown_ && !repaint_ && sameScreen(screen, shown_)) {
-        return;
+    if (!haveShown_ || repaint_ || !sameScreen(screen, shown_)) {
+        shown_ = screen;
+        haveShown_ = true;
+        stale_ = true;
     }
-    shown_ = screen;
-    haveShown_ = true;
-    draw();
+    // Behind keys typed ahead (a paste, a key repeat) the screen would only
+    // be overwritten at once: it is drawn at the first wait that waits.
+    if (stale_ && !keyWaiting()) {
+        draw();
+    }
+}
+
+bool CursesTerminal::Session::keyWaiting() {
+    if (decoder_.hasKey()) {
+        return true;
+    }
+    std::array<pollfd, 1> fds{{{fd_, POLLIN, 0}}};
+    return poll(fds.data(), fds.size(), 0) > 0;
+}
+
+const CursesTerminal::Session::CellLook& CursesTerminal::Session::lookOf(Attribute attr) {
+    CellLook& look = looks_[attr.value];
+    if (!look.known) {
+        const TerminalStyle style = styleFor(attr, colours_);
+        look = {attributesOf(style), pairFor(style), true};
+    }
+    return look;
 }
 
 short CursesTerminal::Session::pairFor(const TerminalStyle& style) {
@@ -683,31 +741,42 @@ short CursesTerminal::Session::pairFor(const TerminalStyle& style) {
 }
 
 void CursesTerminal::Session::draw() {
+    stale_ = false;
     if (tooSmall()) {
         drawNotice();
         return;
     }
+    // After a repaint request curses' picture is blank: every cell goes again.
+    const bool everything = repaint_ || !haveDrawn_;
     if (repaint_) {
         werase(stdscr);
         clearok(curscr, TRUE);
         repaint_ = false;
     }
+    const auto changes = changesBetween(drawn_, shown_);
     const int rows = std::min(Screen::rows, LINES);
     std::array<cchar_t, Screen::columns> line{};
     for (int row = 1; row <= rows; ++row) {
-        for (int column = 1; column <= Screen::columns; ++column) {
-            const Cell& cell = shown_.at(row, column);
-            const TerminalStyle style = styleFor(cell.attr, colours_);
-            const std::array<wchar_t, 2> text = {unicode_
-                                                     ? static_cast<wchar_t>(unicodeOfCp437(cell.ch))
-                                                     : static_cast<wchar_t>(asciiOfCp437(cell.ch)),
-                                                 L'\0'};
-            setcchar(&line[column - 1], text.data(), attributesOf(style), pairFor(style), nullptr);
+        RowChange change = changes[static_cast<std::size_t>(row - 1)];
+        if (everything) {
+            change = {1, Screen::columns};
+        } else if (change.none()) {
+            continue;
         }
-        // Copies the row without moving the cursor, so the last cell of the
+        for (int column = change.firstColumn; column <= change.lastColumn; ++column) {
+            const Cell& cell = shown_.at(row, column);
+            const CellLook& look = lookOf(cell.attr);
+            const std::array<wchar_t, 2> text = {glyphs_[cell.ch], L'\0'};
+            setcchar(&line[column - change.firstColumn], text.data(), look.attributes, look.pair,
+                     nullptr);
+        }
+        // Copies the cells without moving the cursor, so the last cell of the
         // window never scrolls it.
-        mvwadd_wchnstr(stdscr, row - 1, 0, line.data(), Screen::columns);
+        mvwadd_wchnstr(stdscr, row - 1, change.firstColumn - 1, line.data(),
+                       change.lastColumn - change.firstColumn + 1);
     }
+    drawn_ = shown_;
+    haveDrawn_ = true;
     wmove(stdscr, std::min(shown_.cursorRow, rows) - 1, shown_.cursorColumn - 1);
     wrefresh(stdscr);
     output_->collect();

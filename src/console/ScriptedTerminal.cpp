@@ -2,20 +2,32 @@
 
 namespace kalvix {
 
-ScriptedTerminal::ScriptedTerminal(std::vector<std::string> keys)
-    : keys_(keys.begin(), keys.end()) {}
+ScriptedTerminal::ScriptedTerminal(std::vector<std::string> keys) {
+    for (std::string& key : keys) {
+        keys_.push_back({std::move(key)});
+    }
+}
 
 void ScriptedTerminal::type(const std::string& typed) {
     for (char c : typed) {
-        keys_.emplace_back(1, c);
+        keys_.push_back({std::string(1, c)});
     }
 }
 
 void ScriptedTerminal::pushKey(const std::string& keyText) {
-    keys_.push_back(keyText);
+    keys_.push_back({keyText});
+}
+
+void ScriptedTerminal::typeAhead(const std::vector<std::string>& keyTexts) {
+    for (const std::string& key : keyTexts) {
+        keys_.push_back({key, true});
+    }
 }
 
 void ScriptedTerminal::present(const Screen& screen) {
+    if (keyWaiting()) {
+        return;
+    }
     ++presents_;
     last_ = screen;
 }
@@ -24,7 +36,7 @@ std::string ScriptedTerminal::waitKey() {
     if (keys_.empty()) {
         throw TerminalClosed("the key script ran out", exhaustedStatus);
     }
-    std::string key = std::move(keys_.front());
+    std::string key = std::move(keys_.front().text);
     keys_.pop_front();
     return key;
 }

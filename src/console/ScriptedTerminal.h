@@ -19,23 +19,35 @@ class ScriptedTerminal : public Terminal {
     ScriptedTerminal() = default;
     explicit ScriptedTerminal(std::vector<std::string> keys);
 
-    // Appends key texts; each character of `typed` becomes one key.
+    // Appends key texts; each character of `typed` becomes one key. Each
+    // arrives only once the program waits for it, as a player types.
     void type(const std::string& typed);
     void pushKey(const std::string& keyText);
+    // Appends keys that are there before the program waits for them, as a
+    // paste or a key repeat sends them: keyWaiting() says so.
+    void typeAhead(const std::vector<std::string>& keyTexts);
 
     void present(const Screen& screen) override;
     std::string waitKey() override;
     std::string pollKey() override;
     void beep() override { ++beeps_; }
+    // A typed-ahead key is there before the program waits for it.
+    bool keyWaiting() const { return !keys_.empty() && keys_.front().typedAhead; }
 
     int beeps() const { return beeps_; }
+    // Screens shown. Like a real terminal, this one shows nothing while a
+    // key is waiting: the next wait that finds none shows the screen then.
     int presents() const { return presents_; }
     std::size_t keysLeft() const { return keys_.size(); }
     // The screen as it was last presented, i.e. at the last wait for a key.
     const Screen& lastPresented() const { return last_; }
 
   private:
-    std::deque<std::string> keys_;
+    struct Key {
+        std::string text;
+        bool typedAhead = false;
+    };
+    std::deque<Key> keys_;
     int beeps_ = 0;
     int presents_ = 0;
     Screen last_{};

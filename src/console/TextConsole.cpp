@@ -1,11 +1,26 @@
 #include "console/TextConsole.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 
 #include "console/Colours.h"
 
 namespace kalvix {
+
+namespace {
+
+// The text never lies in the screen: saying so lets the compiler copy it a
+// vector at a time.
+void fillCells(Cell* __restrict cells, const unsigned char* __restrict text, std::size_t count,
+               Attribute attr) {
+    for (std::size_t i = 0; i < count; ++i) {
+        cells[i] = Cell{text[i], attr};
+    }
+}
+
+}  // namespace
 
 void TextConsole::setTextMode() {
     setColors(colour::normal, colour::black, colour::black);
@@ -55,24 +70,32 @@ void TextConsole::advanceRow() {
     }
 }
 
-void TextConsole::putChar(unsigned char ch) {
-    const int row = screen_.cursorRow;
-    const int column = screen_.cursorColumn;
-    if (row == Screen::rows || (row == Screen::rows - 1 && column == Screen::columns)) {
-        ++forbiddenWrites_;
-    }
-    screen_.at(row, column) = Cell{ch, Attribute::of(foreground_, background_)};
-    if (column == Screen::columns) {
-        advanceRow();
-    } else {
-        ++screen_.cursorColumn;
+void TextConsole::putChars(const unsigned char* text, std::size_t count) {
+    const Attribute attr = Attribute::of(foreground_, background_);
+    while (count > 0) {
+        // The rest of the text, or as much of it as the row holds.
+        const int row = screen_.cursorRow;
+        const int column = screen_.cursorColumn;
+        const auto run = std::min(count, static_cast<std::size_t>(Screen::columns - column + 1));
+        const int lastColumn = column + static_cast<int>(run) - 1;
+        if (row == Screen::rows) {
+            forbiddenWrites_ += static_cast<int>(run);
+        } else if (row == Screen::rows - 1 && lastColumn == Screen::columns) {
+            ++forbiddenWrites_;
+        }
+        fillCells(&screen_.at(row, column), text, run, attr);
+        text += run;
+        count -= run;
+        if (lastColumn == Screen::columns) {
+            advanceRow();
+        } else {
+            screen_.cursorColumn = lastColumn + 1;
+        }
     }
 }
 
 void TextConsole::printText(std::string_view text, bool newLine) {
-    for (char c : text) {
-        putChar(static_cast<unsigned char>(c));
-    }
+    putChars(reinterpret_cast<const unsigned char*>(text.data()), text.size());
     if (newLine) {
         this->newLine();
     }
@@ -86,8 +109,13 @@ void TextConsole::printNumber(long number, bool newLine) {
 }
 
 void TextConsole::printSpaces(int count) {
-    for (int i = 0; i < count; ++i) {
-        putChar(' ');
+    static constexpr std::array<unsigned char, Screen::columns> spaces = [] {
+        std::array<unsigned char, Screen::columns> row{};
+        row.fill(' ');
+        return row;
+    }();
+    for (; count > 0; count -= Screen::columns) {
+        putChars(spaces.data(), static_cast<std::size_t>(std::min(count, Screen::columns)));
     }
 }
 

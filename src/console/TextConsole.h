@@ -52,7 +52,8 @@ class TextConsole {
     int scrollAttempts() const { return scrollAttempts_; }
 
   private:
-    void putChar(unsigned char ch);
+    // Writes `count` characters at the cursor, a row at a time.
+    void putChars(const unsigned char* text, std::size_t count);
     void advanceRow();
     void present();
 

@@ -1,226 +1,266 @@
 #include "console/UsingFormat.h"
 
-#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "console/ExactDecimal.h"
 #include "console/Picture.h"
 
 namespace kalvix {
 
 namespace {
 
-// The exact decimal value of an item: every binary fraction has a finite
-// decimal expansion, so no digit of it is lost or rounded.
-struct ExactDecimal {
-    bool negative = false;
-    std::string integerDigits;   // without leading zeros; empty for a zero whole part
-    std::string fractionDigits;  // all digits after the point
+// More than any number can add to its field: a "%", a sign, the 39 integer
+// digits of the largest float, and the texts of the scientific form.
+constexpr std::size_t numberSlack = 64;
+
+std::size_t widthOf(const FieldSpec& field) {
+    if (const auto* digitField = std::get_if<DigitField>(&field)) {
+        return static_cast<std::size_t>(digitField->width()) + numberSlack;
+    }
+    return static_cast<std::size_t>(std::get<StringField>(field).width);
+}
+
+// A picture as the formatter keeps it: parsed, and the longest text one pass
+// through it can give.
+struct ParsedPicture {
+    Picture picture;
+    std::size_t passBound = 0;
+
+    explicit ParsedPicture(std::string_view text) : picture(Picture::parse(text)) {
+        for (const std::string& literal : picture.literals) {
+            passBound += literal.size();
+        }
+        for (const FieldSpec& field : picture.fields) {
+            passBound += widthOf(field);
+        }
+    }
+
+    // The longest text that the picture can give with `items` items.
+    std::size_t boundFor(std::size_t items) const {
+        const std::size_t fields = picture.fields.size();
+        const std::size_t passes = fields == 0 || items == 0 ? 1 : (items + fields - 1) / fields;
+        return passes * passBound;
+    }
 };
 
-// Decimal digits, least significant first.
-using DigitVector = std::vector<unsigned char>;
-
-void multiplySmall(DigitVector& digits, unsigned factor) {
-    unsigned carry = 0;
-    for (unsigned char& d : digits) {
-        const unsigned product = d * factor + carry;
-        d = static_cast<unsigned char>(product % 10);
-        carry = product / 10;
+// The program prints a score of pictures many times over: each is parsed the
+// first time it is seen. The pictures are literals, so the place of the text
+// finds its entry at once (a slot per place, one probe); the text itself
+// decides. Pictures beyond the limit (none of the program's) are parsed on
+// every use instead of growing the cache without bound.
+const ParsedPicture& parsedPicture(std::string_view text) {
+    struct Entry {
+        std::string text;
+        ParsedPicture parsed;
+    };
+    constexpr std::size_t maxCached = 64;
+    constexpr std::size_t slots = 256;
+    thread_local std::vector<std::unique_ptr<Entry>> cache;
+    thread_local std::array<const Entry*, slots> byPlace{};
+    thread_local std::optional<ParsedPicture> uncached;
+    const std::size_t slot = std::hash<const char*>{}(text.data()) % slots;
+    if (const Entry* entry = byPlace[slot]; entry != nullptr && entry->text == text) {
+        return entry->parsed;
     }
-    while (carry > 0) {
-        digits.push_back(static_cast<unsigned char>(carry % 10));
-        carry /= 10;
-    }
-}
-
-DigitVector digitsOf(std::uint64_t value) {
-    DigitVector digits;
-    do {
-        digits.push_back(static_cast<unsigned char>(value % 10));
-        value /= 10;
-    } while (value > 0);
-    return digits;
-}
-
-std::string stripLeadingZeros(std::string digits) {
-    const std::size_t first = digits.find_first_not_of('0');
-    return first == std::string::npos ? std::string() : digits.substr(first);
-}
-
-ExactDecimal exactDecimal(std::int32_t value) {
-    const std::int64_t wide = value;
-    return {wide < 0, stripLeadingZeros(std::to_string(std::llabs(wide))), {}};
-}
-
-// The float is mantissa × 2^exponent; a negative exponent k is written as
-// mantissa × 5^k / 10^k, which puts exactly k digits after the point.
-ExactDecimal exactDecimal(float value) {
-    // The builtin behind std::bit_cast; some standard libraries this builds
-    // with (the WebAssembly one) lack std::bit_cast itself.
-    const auto bits = __builtin_bit_cast(std::uint32_t, value);
-    const int biased = static_cast<int>((bits >> 23) & 0xFF);
-    std::uint32_t mantissa = bits & 0x7FFFFF;
-    int exponent = -149;
-    if (biased != 0) {
-        mantissa |= 0x800000;
-        exponent = biased - 150;
-    }
-    DigitVector digits = digitsOf(mantissa);
-    for (int i = 0; i < exponent; ++i) {
-        multiplySmall(digits, 2);
-    }
-    const std::size_t fractionLength = exponent < 0 ? static_cast<std::size_t>(-exponent) : 0;
-    for (std::size_t i = 0; i < fractionLength; ++i) {
-        multiplySmall(digits, 5);
-    }
-    digits.resize(std::max(digits.size(), fractionLength + 1), 0);
-    std::string text;
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        text += static_cast<char>('0' + *it);
-    }
-    const std::size_t split = text.size() - fractionLength;
-    return {(bits >> 31) != 0, stripLeadingZeros(text.substr(0, split)), text.substr(split)};
-}
-
-// Keeps the first `keep` digits of `digits`, rounding half away from zero on
-// the digits dropped; a carry out of the top makes the result one digit longer.
-std::string roundDigits(const std::string& digits, std::size_t keep) {
-    std::string kept = digits.substr(0, keep);
-    kept.resize(keep, '0');
-    if (keep < digits.size() && digits[keep] >= '5') {
-        std::size_t i = kept.size();
-        while (i > 0 && kept[i - 1] == '9') {
-            kept[--i] = '0';
-        }
-        if (i == 0) {
-            kept.insert(kept.begin(), '1');
-        } else {
-            ++kept[i - 1];
+    for (const auto& entry : cache) {
+        if (entry->text == text) {
+            byPlace[slot] = entry.get();
+            return entry->parsed;
         }
     }
-    return kept;
-}
-
-ExactDecimal roundToDecimals(const ExactDecimal& value, int decimals) {
-    const std::size_t integerLength = value.integerDigits.size();
-    const std::string rounded = roundDigits(value.integerDigits + value.fractionDigits,
-                                            integerLength + static_cast<std::size_t>(decimals));
-    const std::size_t split = rounded.size() - static_cast<std::size_t>(decimals);
-    ExactDecimal result{value.negative, stripLeadingZeros(rounded.substr(0, split)),
-                        rounded.substr(split)};
-    // A value that rounds to zero shows no minus sign.
-    if (result.integerDigits.empty() &&
-        result.fractionDigits.find_first_not_of('0') == std::string::npos) {
-        result.negative = false;
+    if (cache.size() == maxCached) {
+        uncached.emplace(text);
+        return *uncached;
     }
-    return result;
+    cache.push_back(std::make_unique<Entry>(Entry{std::string(text), ParsedPicture(text)}));
+    byPlace[slot] = cache.back().get();
+    return cache.back()->parsed;
 }
 
-// The form for a number far too wide for its field: seven significant digits
-// and a decimal exponent, e.g. 1.234568E+09.
-std::string scientific(const ExactDecimal& value) {
-    const std::string all = value.integerDigits + value.fractionDigits;
+// Writes into a buffer known to hold the longest text that the picture and
+// its items can give, so that a write needs no check.
+class Writer {
+  public:
+    explicit Writer(char* buffer) : next_(buffer) {}
+
+    void put(char c) { *next_++ = c; }
+    void put(std::string_view text) {
+        std::memcpy(next_, text.data(), text.size());
+        next_ += text.size();
+    }
+    void fill(std::size_t count, char c) {
+        std::memset(next_, c, count);
+        next_ += count;
+    }
+    const char* end() const { return next_; }
+
+  private:
+    char* next_;
+};
+
+// The form for a number far too wide for its field: seven significant digits,
+// rounded half away from zero, and a decimal exponent, e.g. 1.234568E+09.
+void writeScientific(Writer& out, const ExactDecimal& value) {
+    const std::string_view all = value.allDigits();
     const std::size_t first = all.find_first_not_of('0');
-    int exponent = static_cast<int>(value.integerDigits.size()) - 1 - static_cast<int>(first);
-    std::string mantissa = roundDigits(all.substr(first), 7);
-    if (mantissa.size() > 7) {
-        mantissa.pop_back();
-        ++exponent;
+    int exponent = static_cast<int>(value.integerDigits().size()) - 1 - static_cast<int>(first);
+    constexpr std::size_t significant = 7;
+    std::array<char, significant> mantissa{};
+    for (std::size_t i = 0; i < significant; ++i) {
+        mantissa[i] = first + i < all.size() ? all[first + i] : '0';
     }
-    std::string digits = std::to_string(std::abs(exponent));
-    if (digits.size() < 2) {
-        digits.insert(digits.begin(), '0');
+    if (first + significant < all.size() && all[first + significant] >= '5') {
+        std::size_t i = significant;
+        while (i > 0 && mantissa[i - 1] == '9') {
+            mantissa[--i] = '0';
+        }
+        if (i > 0) {
+            ++mantissa[i - 1];
+        } else {
+            // 9.999999x rounds up to 10.00000: one more power of ten.
+            mantissa[0] = '1';
+            ++exponent;
+        }
     }
-    return mantissa.substr(0, 1) + "." + mantissa.substr(1) + "E" + (exponent < 0 ? "-" : "+") +
-           digits;
+    out.put(mantissa[0]);
+    out.put('.');
+    out.put(std::string_view(mantissa.data() + 1, significant - 1));
+    out.put('E');
+    out.put(exponent < 0 ? '-' : '+');
+    const int magnitude = std::abs(exponent);
+    if (magnitude >= 100) {
+        out.put(static_cast<char>('0' + magnitude / 100));
+    }
+    out.put(static_cast<char>('0' + magnitude / 10 % 10));
+    out.put(static_cast<char>('0' + magnitude % 10));
 }
 
 constexpr int maxWidening = 4;
 
-std::string renderNumber(const DigitField& field, const ExactDecimal& exact) {
-    const ExactDecimal value = roundToDecimals(exact, field.decimals);
-    const std::string sign = value.negative ? "-" : (field.isSigned ? "+" : "");
-    const std::string& digits = value.integerDigits;
-    const int used = static_cast<int>(sign.size() + digits.size());
+template <typename Number>
+void writeNumber(Writer& out, const DigitField& field, Number number) {
+    ExactDecimal value(number);
+    // The sign follows the value before rounding: -0.04 shows as -0.0.
+    const char sign = value.negative() ? '-' : (field.isSigned ? '+' : '\0');
+    value.roundTo(static_cast<std::size_t>(field.decimals));
+    const std::string_view digits = value.integerDigits();
+    const int used = (sign != '\0' ? 1 : 0) + static_cast<int>(digits.size());
     const int excess = used - field.integerPositions;
-    std::string out;
-    if (excess < 0) {
+    if (excess > maxWidening) {
+        out.put('%');
+        if (sign != '\0') {
+            out.put(sign);
+        }
+        // Rounded to its significant digits from the exact value, not from
+        // the value rounded to the field's places.
+        writeScientific(out, ExactDecimal(number));
+        return;
+    }
+    if (excess > 0) {
+        out.put('%');
+    } else if (excess < 0) {
         // Without integer digits one of the padding places shows a "0".
-        const int padding = -excess - (digits.empty() ? 1 : 0);
-        out = std::string(static_cast<std::size_t>(padding), ' ') + sign +
-              (digits.empty() ? "0" : digits);
-    } else if (excess == 0) {
-        out = sign + digits;
-    } else if (excess <= maxWidening) {
-        out = "%" + sign + digits;
-    } else {
-        return "%" + sign + scientific(exact);
+        out.fill(static_cast<std::size_t>(-excess - (digits.empty() ? 1 : 0)), ' ');
     }
+    if (sign != '\0') {
+        out.put(sign);
+    }
+    if (excess < 0 && digits.empty()) {
+        out.put('0');
+    }
+    out.put(digits);
     if (field.decimals > 0) {
-        out += "." + value.fractionDigits;
+        out.put('.');
+        out.put(value.fractionDigits());
     }
-    return out;
 }
 
-std::string renderText(const StringField& field, std::string_view text) {
-    std::string out(text.substr(0, static_cast<std::size_t>(field.width)));
-    out.resize(static_cast<std::size_t>(field.width), ' ');
-    return out;
+void writeText(Writer& out, const StringField& field, std::string_view text) {
+    const auto width = static_cast<std::size_t>(field.width);
+    const std::string_view shown = text.substr(0, width);
+    out.put(shown);
+    out.fill(width - shown.size(), ' ');
 }
 
 // A number for a string field or a text for a digit field is a mistake of the
 // caller; the field is left blank at its own width so the rest of the line
 // keeps its columns.
-std::string renderItem(const FieldSpec& field, const FormatItem& item) {
+void writeItem(Writer& out, const FieldSpec& field, const FormatItem& item) {
     if (const auto* digitField = std::get_if<DigitField>(&field)) {
         if (const auto* whole = std::get_if<std::int32_t>(&item)) {
-            return renderNumber(*digitField, exactDecimal(*whole));
-        }
-        if (const auto* single = std::get_if<float>(&item)) {
-            if (!std::isfinite(*single)) {
-                return *single < 0 ? "%-INF" : (*single > 0 ? "%INF" : "%NAN");
+            writeNumber(out, *digitField, *whole);
+        } else if (const auto* single = std::get_if<float>(&item)) {
+            if (std::isfinite(*single)) {
+                writeNumber(out, *digitField, *single);
+            } else {
+                out.put(*single < 0 ? "%-INF" : (*single > 0 ? "%INF" : "%NAN"));
             }
-            return renderNumber(*digitField, exactDecimal(*single));
+        } else {
+            out.fill(static_cast<std::size_t>(digitField->width()), ' ');
         }
-        return std::string(static_cast<std::size_t>(digitField->width()), ' ');
+        return;
     }
     const auto& stringField = std::get<StringField>(field);
     if (const auto* text = std::get_if<std::string_view>(&item)) {
-        return renderText(stringField, *text);
+        writeText(out, stringField, *text);
+    } else {
+        out.fill(static_cast<std::size_t>(stringField.width), ' ');
     }
-    return std::string(static_cast<std::size_t>(stringField.width), ' ');
+}
+
+// Writes the text into `buffer`, which holds boundFor(items) characters; returns
+// the end of what was written.
+const char* renderInto(char* buffer, const Picture& parsed, std::span<const FormatItem> items) {
+    Writer writer(buffer);
+    writer.put(parsed.literals.front());
+    const std::size_t fieldCount = parsed.fields.size();
+    // Without fields there is nothing to put the items into: the text is
+    // printed once (reusing it for every item would never end).
+    for (std::size_t i = 0; fieldCount > 0 && i < items.size(); ++i) {
+        const std::size_t field = i % fieldCount;
+        // Running out of fields starts the picture again from its beginning.
+        if (i > 0 && field == 0) {
+            writer.put(parsed.literals.front());
+        }
+        writeItem(writer, parsed.fields[field], items[i]);
+        writer.put(parsed.literals[field + 1]);
+    }
+    return writer.end();
 }
 
 }  // namespace
 
 std::string UsingFormat::render(std::string_view picture, std::span<const FormatItem> items) {
-    const Picture parsed = Picture::parse(picture);
-    const std::size_t fieldCount = parsed.fields.size();
-    std::string out = parsed.literals.front();
-    // Without fields there is nothing to put the items into: the text is
-    // printed once (reusing it for every item would never end).
-    if (fieldCount == 0) {
-        return out;
-    }
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const std::size_t field = i % fieldCount;
-        // Running out of fields starts the picture again from its beginning.
-        if (i > 0 && field == 0) {
-            out += parsed.literals.front();
-        }
-        out += renderItem(parsed.fields[field], items[i]);
-        out += parsed.literals[field + 1];
-    }
+    const ParsedPicture& parsed = parsedPicture(picture);
+    std::string out(parsed.boundFor(items.size()), '\0');
+    out.resize(
+        static_cast<std::size_t>(renderInto(out.data(), parsed.picture, items) - out.data()));
     return out;
 }
 
 void UsingFormat::print(TextConsole& console, std::string_view picture,
                         std::initializer_list<FormatItem> items, bool newLine) {
-    console.printText(render(picture, std::span<const FormatItem>(items.begin(), items.size())),
-                      newLine);
+    const std::span<const FormatItem> itemSpan(items.begin(), items.size());
+    const ParsedPicture& parsed = parsedPicture(picture);
+    const std::size_t bound = parsed.boundFor(itemSpan.size());
+    // The lines of the screens fit on the stack; a longer one takes the heap.
+    std::array<char, 512> line;
+    std::unique_ptr<char[]> longLine;
+    char* buffer = line.data();
+    if (bound > line.size()) {
+        longLine = std::make_unique<char[]>(bound);
+        buffer = longLine.get();
+    }
+    const char* end = renderInto(buffer, parsed.picture, itemSpan);
+    console.printText(std::string_view(buffer, static_cast<std::size_t>(end - buffer)), newLine);
 }
 
 }  // namespace kalvix

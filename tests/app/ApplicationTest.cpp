@@ -169,7 +169,12 @@ TEST(ApplicationTest, ALostSheetMakesANormalEndFail) {
             }),
                            out, err);
         EXPECT_EQ(status, gameStatus == 0 ? printFailedStatus : gameStatus);
-        EXPECT_EQ(err.str(), "kalvix: cannot write '" + file + "': No such file or directory\n");
+        // The sheet itself is kept in the kept-sheets folder instead.
+        EXPECT_TRUE(err.str().starts_with("kalvix: cannot write '" + file +
+                                          "': No such file or directory\n"
+                                          "kalvix: sheet kept in "))
+            << err.str();
+        EXPECT_TRUE(err.str().ends_with("-armsman-human.txt instead\n")) << err.str();
         std::filesystem::create_directory(folder / "sheets");
     }
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -190,6 +192,61 @@ TEST(SheetPrintTest, ALostSheetIsReportedAtTheEndEvenAfterALaterSuccess) {
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(err.str(), "kalvix: cannot write '" + folder / "gone/hero.txt" +
                              "': No such file or directory (2 prepared sheets were not written)\n");
+}
+
+// What the start-up check cannot foresee, happening between the check and the
+// print, does not lose the sheet: it is kept in the kept-sheets folder, and
+// the end names both the failure and the kept file.
+TEST(SheetPrintTest, ASheetTheFileDidNotTakeIsKeptInstead) {
+    const struct {
+        std::string name;
+        std::function<void(const TempFolder&)> afterCheck;
+        std::string cause;
+    } cases[] = {
+        {"folder removed", [](const TempFolder& f) { fs::remove_all(f / "out"); },
+         "No such file or directory"},
+        {"pipe put in place",
+         [](const TempFolder& f) { ASSERT_EQ(::mkfifo((f / "out/hero.txt").c_str(), 0600), 0); },
+         "not a regular file"},
+        {"link to nowhere put in place",
+         [](const TempFolder& f) { fs::create_symlink("nowhere", f / "out/hero.txt"); },
+         "which does not exist"},
+        {"second hard link made",
+         [](const TempFolder& f) {
+             writeFile(f / "out/hero.txt", "old");
+             fs::create_hard_link(f / "out/hero.txt", f / "out/other.txt");
+         },
+         "hard links"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder home;
+        fs::create_directory(home / "out");
+        const std::string destination = home / "out/hero.txt";
+        ASSERT_EQ(checkPrintDestination(destination), std::nullopt);
+        const std::string keptFolder = home / "data/kalvix/sheets";
+        const std::string homePath = home.path().string();
+        SheetPrint print(destination,
+                         SheetPrint::KeptSheets{
+                             keptFolder, [] { return LocalDateTime{2026, 12, 23, 18, 40, 12}; },
+                             [homePath](const char* name) {
+                                 return std::string(name) == "HOME" ? homePath.c_str() : nullptr;
+                             }});
+        c.afterCheck(home);
+        prepare(print, "hero");
+
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(print.finish(out, err), printFailedStatus);
+        const std::string kept = "2026-12-23T184012-armsman-human.txt";
+        EXPECT_EQ(readFile(keptFolder + "/" + kept), printed("hero"));
+        EXPECT_TRUE(err.str().starts_with("kalvix: cannot write '" + destination + "': "))
+            << err.str();
+        EXPECT_TRUE(err.str().ends_with("\nkalvix: sheet kept in ~/data/kalvix/sheets/" + kept +
+                                        " instead\n"))
+            << err.str();
+        EXPECT_NE(err.str().find(c.cause), std::string::npos) << err.str();
+    }
 }
 
 TEST(SheetPrintTest, AFailingStandardOutputIsReported) {

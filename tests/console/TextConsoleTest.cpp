@@ -118,6 +118,24 @@ TEST_F(TextConsoleTest, EveryWaitPresentsTheScreenFirst) {
     EXPECT_EQ(terminal.presents(), 2);
 }
 
+TEST_F(TextConsoleTest, AWaitWithAKeyWaitingShowsNothingUntilAWaitWaits) {
+    terminal.type("x");
+    terminal.typeAhead({"a", keys::down, "b"});
+    console.printText("1");
+    EXPECT_EQ(console.readKey(), "x");
+    EXPECT_EQ(terminal.presents(), 1);
+    for (const char* text : {"2", "3", "4"}) {
+        console.printText(text);
+        console.waitKey();
+        EXPECT_EQ(terminal.presents(), 1) << text;
+    }
+    console.printText("5");
+    EXPECT_THROW(console.waitKey(), TerminalClosed);
+    EXPECT_EQ(terminal.presents(), 2);
+    EXPECT_EQ(terminal.lastPresented().cells, console.screen().cells);
+    EXPECT_EQ(terminal.lastPresented().rowText(1).substr(0, 5), "12345");
+}
+
 TEST_F(TextConsoleTest, RunningOutOfKeysEndsVisibly) {
     EXPECT_THROW(console.readKey(), TerminalClosed);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -48,9 +49,14 @@ struct RenderCase {
     std::string expected;
 };
 
-TEST(UsingFormatTest, RendersPicturesWithTheirItems) {
-    const std::vector<RenderCase> cases = {
-        // The pictures of the screens, with representative values.
+void expectRendered(const std::vector<RenderCase>& cases) {
+    for (const RenderCase& c : cases) {
+        EXPECT_EQ(UsingFormat::render(c.picture, c.items), c.expected) << c.picture;
+    }
+}
+
+TEST(UsingFormatTest, ThePicturesOfTheScreens) {
+    expectRendered({
         {"\\             \\ - ###", {"Strength"sv, 57}, "Strength        -  57"},
         {"\\             \\ - ###", {"Intelligence"sv, 105}, "Intelligence    - 105"},
         {"##", {7}, " 7"},
@@ -58,11 +64,6 @@ TEST(UsingFormatTest, RendersPicturesWithTheirItems) {
         {"##", {0}, " 0"},
         {"(###)", {21}, "( 21)"},
         {"(###)", {105}, "(105)"},
-        {"+##", {0}, " +0"},
-        {"+##", {5}, " +5"},
-        {"+##", {-3}, " -3"},
-        {"+##", {12}, "+12"},
-        {"+##", {-40}, "-40"},
         {"\\             \\ -  ##                          ",
          {"GTA"sv, 9},
          "GTA             -   9                          "},
@@ -90,24 +91,55 @@ TEST(UsingFormatTest, RendersPicturesWithTheirItems) {
         {" Other SP: ###                           ",
          {108},
          " Other SP: 108                           "},
-        // Rounding half away from zero on the value the float really holds.
+    });
+}
+
+TEST(UsingFormatTest, SignsOfSignedAndUnsignedFields) {
+    expectRendered({
+        {"+##", {0}, " +0"},
+        {"+##", {5}, " +5"},
+        {"+##", {-3}, " -3"},
+        {"+##", {12}, "+12"},
+        {"+##", {-40}, "-40"},
+        {"#.#", {0.3f}, "0.3"},
+        {"#.#", {-0.3f}, "-.3"},
+        {"+#.#", {0.3f}, "+0.3"},
+        {"###", {-44.5f}, "-45"},
+    });
+}
+
+TEST(UsingFormatTest, RoundsHalfAwayFromZeroOnTheValueTheFloatHolds) {
+    expectRendered({
         {"###.#", {0.45f}, "  0.4"},
         {"###.#", {0.25f}, "  0.3"},
         {"###.#", {175.25f}, "175.3"},
         {"###.#", {-0.25f}, " -0.3"},
         {"###", {66.5f}, " 67"},
         {"###", {44.5f}, " 45"},
-        {"###", {-44.5f}, "-45"},
         {"#.##", {1.005f}, "1.00"},  // held as 1.00499999523
         {"##.#", {99.96f}, "%100.0"},
-        {"###.#", {-0.04f}, "  0.0"},  // rounds to zero: no minus sign
-        {"###.#", {-0.0f}, "  0.0"},
-        {"#.#", {0.3f}, "0.3"},
-        {"#.#", {-0.3f}, "-.3"},
-        {"+#.#", {0.3f}, "+0.3"},
+        {"#.#", {0.96f}, "1.0"},
         {"###.###", {7}, "  7.000"},
         {"###.#", {1.0e-30f}, "  0.0"},
-        // Too wide for the field: widened by up to four places, then scientific.
+        {"#.######################", {1.0e-45f}, "0.0000000000000000000000"},
+    });
+}
+
+// The sign is that of the value before rounding; a zero, even a negative
+// zero, has none.
+TEST(UsingFormatTest, ANegativeValueThatRoundsToZeroKeepsItsSign) {
+    expectRendered({
+        {"###.#", {-0.04f}, " -0.0"},
+        {"##", {-0.25f}, "-0"},
+        {"+##", {-0.45f}, " -0"},
+        {"#", {-0.05f}, "-"},
+        {"###.#", {-0.0f}, "  0.0"},
+        {"+##", {-0.0f}, " +0"},
+    });
+}
+
+TEST(UsingFormatTest, TooWideNumbersWidenByUpToFourPlacesThenGoScientific) {
+    expectRendered({
         {"##", {101}, "%101"},
         {"+#", {12}, "%+12"},
         {"+#", {-12}, "%-12"},
@@ -115,11 +147,22 @@ TEST(UsingFormatTest, RendersPicturesWithTheirItems) {
         {"#", {123456}, "%1.234560E+05"},
         {"#", {-2147483647 - 1}, "%-2.147484E+09"},
         {"##", {3.0e38f}, "%3.000000E+38"},
-        // Texts: cut to the field or padded with spaces.
+        {"#", {99999995}, "%1.000000E+08"},  // rounds up into the next power of ten
+        {"#", {std::numeric_limits<float>::infinity()}, "%INF"},
+    });
+}
+
+TEST(UsingFormatTest, TextsAreCutToTheFieldOrPaddedWithSpaces) {
+    expectRendered({
         {"\\ \\", {"Strength"sv}, "Str"},
         {"\\             \\", {"GTA"sv}, "GTA            "},
         {"\\\\", {"ab"sv}, "ab"},
         {"[\\  \\]", {""sv}, "[    ]"},
+    });
+}
+
+TEST(UsingFormatTest, ItemsAndFieldsOfDifferentCounts) {
+    expectRendered({
         // More items than fields: the picture starts again.
         {"<##>", {1, 2, 3}, "< 1>< 2>< 3>"},
         {"a# b# c", {1, 2, 3}, "a1 b2 ca3 b"},
@@ -127,13 +170,27 @@ TEST(UsingFormatTest, RendersPicturesWithTheirItems) {
         {"a# b# c", {1}, "a1 b"},
         {"a# b", {}, "a"},
         {"no fields", {1, 2}, "no fields"},
-        // Mismatched items leave the field blank at its width.
+    });
+}
+
+TEST(UsingFormatTest, MismatchedItemsLeaveTheFieldBlankAtItsWidth) {
+    expectRendered({
         {"[###.#]", {"x"sv}, "[     ]"},
         {"[\\ \\]", {5}, "[   ]"},
-    };
-    for (const RenderCase& c : cases) {
-        EXPECT_EQ(UsingFormat::render(c.picture, c.items), c.expected) << c.picture;
-    }
+    });
+}
+
+// Pictures are parsed once and kept; a text changed in place must not be
+// mistaken for the picture it replaced.
+TEST(UsingFormatTest, APictureChangedInPlaceIsReadAfresh) {
+    std::string picture = "(##)";
+    const FormatItem items[] = {FormatItem{7}};
+    EXPECT_EQ(UsingFormat::render(picture, items), "( 7)");
+    picture = "[##]";
+    EXPECT_EQ(UsingFormat::render(picture, items), "[ 7]");
+    picture = "##.#";
+    EXPECT_EQ(UsingFormat::render(picture, items), " 7.0");
+    EXPECT_EQ(UsingFormat::render(std::string_view(picture).substr(0, 2), items), " 7");
 }
 
 TEST(UsingFormatTest, TrailingTextOfThePictureIsPrintedInFull) {

@@ -20,6 +20,8 @@ namespace kalvix::testing {
 // A key script built in the order the keys are struck.
 struct Keys {
     std::vector<std::string> list;
+    // Keys already there when the program waits for them (a paste).
+    std::vector<bool> typedAhead;
 
     // Each character becomes one key.
     Keys& type(std::string_view typed) {
@@ -32,6 +34,12 @@ struct Keys {
         list.insert(list.end(), times, keyText);
         return *this;
     }
+    Keys& ahead(const std::string& keyText, int times = 1) {
+        typedAhead.resize(list.size(), false);
+        list.insert(list.end(), times, keyText);
+        typedAhead.resize(list.size(), true);
+        return *this;
+    }
 };
 
 // The whole program over a key script, with the real dice on a clock that
@@ -41,8 +49,12 @@ struct Keys {
 class RecordedRun {
   public:
     RecordedRun(long clockStart, const Keys& keys) : clock_(clockStart, 1) {
-        for (const std::string& key : keys.list) {
-            terminal_.pushKey(key);
+        for (std::size_t i = 0; i < keys.list.size(); ++i) {
+            if (i < keys.typedAhead.size() && keys.typedAhead[i]) {
+                terminal_.typeAhead({keys.list[i]});
+            } else {
+                terminal_.pushKey(keys.list[i]);
+            }
         }
         result = runProgram(
             console_, dice_,

@@ -283,5 +283,21 @@ TEST(PromptsWithoutWayOutTest, GenderAndTechQuestionIgnoreEscapeAndBackspace) {
     EXPECT_EQ(run.prepared[0].rowText(5).substr(30, 29), "Race:  Human    Gender:  Male");
 }
 
+// Ten Down keys in one write, as a key repeat or a paste sends them: the
+// adjustment shows nothing behind them, and then the very screen that ten
+// Down keys struck one by one leave.
+TEST(TypeAheadTest, ABurstOfKeysInTheAdjustmentShowsOnlyTheScreenAfterIt) {
+    const long clockStart = 12 * 360000L;
+    const RecordedRun oneByOne(clockStart, Keys().type("a x").key(keys::down, 10));
+    const RecordedRun burst(clockStart, Keys().type("a x").ahead(keys::down, 10));
+    const int adjustment = burst.shownWith(23, 1, "Use ");
+    ASSERT_GE(adjustment, 0);
+    EXPECT_EQ(burst.shown().size(), static_cast<std::size_t>(adjustment) + 2);
+    EXPECT_EQ(oneByOne.shown().size(), static_cast<std::size_t>(adjustment) + 12);
+    EXPECT_EQ(burst.shown().back().cells, burst.screen().cells);
+    EXPECT_EQ(burst.shown().back().cells, oneByOne.shown().back().cells);
+    EXPECT_NE(burst.shown().back().cells, burst.shown()[adjustment].cells);
+}
+
 }  // namespace
 }  // namespace kalvix

@@ -7,8 +7,19 @@ namespace kalvix {
 
 namespace {
 
+// Compares the cells in place: the bot reads a screen at every wait, and a
+// copy of each row would weigh on the benchmarks that play through it.
 bool has(const Screen& screen, int row, int column, std::string_view text) {
-    return screen.rowText(row).compare(column - 1, text.size(), text) == 0;
+    if (column - 1 + static_cast<int>(text.size()) > Screen::columns) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (screen.at(row, column + static_cast<int>(i)).ch !=
+            static_cast<unsigned char>(text[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace

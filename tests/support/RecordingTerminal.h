@@ -11,8 +11,12 @@ namespace kalvix::testing {
 class RecordingTerminal : public ScriptedTerminal {
   public:
     void present(const Screen& screen) override {
+        const int before = presents();
         ScriptedTerminal::present(screen);
-        shown.push_back(screen);
+        // Not shown when a key typed ahead was waiting.
+        if (presents() != before) {
+            shown.push_back(screen);
+        }
     }
     std::vector<Screen> shown;
 };

@@ -45,17 +45,18 @@ wait_for 5 exited || fail "ESC did not end the program"
 printed_as_shown "$WORK/stdout" || fail "standard output differs from the prepared screen"
 
 # Past the file size limit the print fails with EFBIG: the game goes on, the
-# old file stays whole, no temporary is left, and the end reports it.
+# old file stays whole, no temporary is left, and the end reports it. The
+# limit is 1 KiB, far below a JSON sheet and above the report.
 mkdir "$WORK/limited"
-head -c 300 /dev/zero | tr '\0' o >"$WORK/limited/hero.txt"
-start_with "--print-to \"$WORK/limited/hero.txt\" 2>\"$WORK/stderr\"" "ulimit -f 1;"
+head -c 300 /dev/zero | tr '\0' o >"$WORK/limited/hero.json"
+start_with "--print-to \"$WORK/limited/hero.json\" 2>\"$WORK/stderr\"" "ulimit -f 1;"
 play_until "Career SP:" a t || fail "the sheet was never prepared under the size limit"
 t send-keys Escape
 wait_for 5 exited || fail "ESC did not end the program under the size limit"
 [ "$(exit_status)" = 1 ] || fail "exit status under the size limit: $(exit_status)"
-grep -qF "hero.txt': File too large" "$WORK/stderr" || fail "no report of the size limit: $(cat "$WORK/stderr")"
-[ "$(tr -d o <"$WORK/limited/hero.txt" | wc -c)" = 0 ] && [ "$(wc -c <"$WORK/limited/hero.txt")" = 300 ] ||
+grep -qF "hero.json': File too large" "$WORK/stderr" || fail "no report of the size limit: $(cat "$WORK/stderr")"
+[ "$(tr -d o <"$WORK/limited/hero.json" | wc -c)" = 0 ] && [ "$(wc -c <"$WORK/limited/hero.json")" = 300 ] ||
     fail "the old file was changed"
-[ "$(ls -A "$WORK/limited")" = hero.txt ] || fail "left in the folder: $(ls -A "$WORK/limited")"
+[ "$(ls -A "$WORK/limited")" = hero.json ] || fail "left in the folder: $(ls -A "$WORK/limited")"
 
 finish
