@@ -12,8 +12,8 @@
 #include <system_error>
 #include <vector>
 
-#include "app/QuotedName.h"
 #include "app/ReplaceTarget.h"
+#include "console/QuotedName.h"
 
 namespace kalvix {
 

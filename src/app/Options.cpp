@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/QuotedName.h"
+#include "console/QuotedName.h"
 #include "driver/Copying.h"
 
 #ifndef KALVIX_VERSION

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/QuotedName.h"
+#include "console/QuotedName.h"
 
 namespace kalvix {
 

@@ -10,10 +10,10 @@
 #include "app/AtomicFile.h"
 #include "app/KeptSheets.h"
 #include "app/Options.h"
-#include "app/QuotedName.h"
 #include "app/ReplaceTarget.h"
 #include "app/ScreenText.h"
 #include "app/SheetJson.h"
+#include "console/QuotedName.h"
 
 namespace kalvix {
 

@@ -28,6 +28,7 @@
 #include "console/KeyCodes.h"
 #include "console/KeyDecoder.h"
 #include "console/Palette.h"
+#include "console/QuotedName.h"
 #include "console/ScreenChanges.h"
 #include "console/ScreenRender.h"
 #include "console/TerminalAbilities.h"
@@ -229,7 +230,9 @@ class CursesTerminal::Session {
     termios modesBefore_{};
     std::optional<TerminalOutput> output_;
     // The sequences that give the terminal back (attributes, cursor, main
-    // screen), for a terminal that took too long to take the rest.
+    // screen), for a terminal that took too long to take the rest and for a
+    // fault. Whatever else the program turns on in the terminal at start
+    // belongs here with its undo, and in the normal end's output.
     std::string leaveBytes_;
     bool frozen_ = false;
     std::array<int, 2> wakePipe_{-1, -1};
@@ -461,7 +464,7 @@ void CursesTerminal::Session::startCurses() {
         screen_ = newterm(nullptr, output_->sink(), tty_);
     }
     if (screen_ == nullptr) {
-        throw NoTerminal(std::string("unknown terminal type \"") + (type ? type : "") + "\"");
+        throw NoTerminal("unknown terminal type " + quotedName(type ? type : ""));
     }
     set_term(screen_);
     undo_.push_back([this] {

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "console/QuotedName.h"
+
 namespace kalvix {
 
 std::optional<TerminalAbilities> lookUpTerminalAbilities(const char* type, int fd) {
@@ -31,7 +33,7 @@ std::optional<std::string> unfitTerminalReason(const char* type,
     if (type == nullptr || *type == '\0') {
         return "TERM is not set (set it to the terminal's type, such as xterm-256color)";
     }
-    const std::string name = std::string("terminal type \"") + type + "\"";
+    const std::string name = "terminal type " + quotedName(type);
     if (!abilities) {
         return name +
                " is not in the terminal database, so the screen cannot be drawn (set TERM"

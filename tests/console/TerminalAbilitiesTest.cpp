@@ -19,15 +19,18 @@ TEST(TerminalAbilitiesTest, UnfitTerminalsAreNamedWithWhatTheyLack) {
         {nullptr, std::nullopt, "TERM is not set"},
         {"", TerminalAbilities{true, true}, "TERM is not set"},
         {"no-such-terminal", std::nullopt,
-         "terminal type \"no-such-terminal\" is not in the terminal database"},
+         "terminal type 'no-such-terminal' is not in the terminal database"},
         {"dumb", TerminalAbilities{false, false},
-         "terminal type \"dumb\" cannot move the cursor to a place on the screen or clear the "
+         "terminal type 'dumb' cannot move the cursor to a place on the screen or clear the "
          "screen,"},
         {"glass", TerminalAbilities{false, true},
-         "terminal type \"glass\" cannot move the cursor to a place on the screen,"},
+         "terminal type 'glass' cannot move the cursor to a place on the screen,"},
         {"noclear", TerminalAbilities{true, false},
-         "terminal type \"noclear\" cannot clear the screen,"},
+         "terminal type 'noclear' cannot clear the screen,"},
         {"vt100", TerminalAbilities{true, true}, std::nullopt},
+        // A TERM that would clear the screen and set its title, shown escaped.
+        {"\x1b[2J\x1b]0;x\x07", std::nullopt,
+         "terminal type '\\x1b[2J\\x1b]0;x\\x07' is not in the terminal database"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type == nullptr ? "(unset)" : c.type);

@@ -22,8 +22,8 @@ run_recorded() {
 refusals=(
     "env -u TERM|kalvix: TERM is not set"
     "env TERM=|kalvix: TERM is not set"
-    "env TERM=dumb|kalvix: terminal type \"dumb\" cannot move the cursor to a place on the screen or clear the screen"
-    "env TERM=kalvix-no-such-terminal|kalvix: terminal type \"kalvix-no-such-terminal\" is not in the terminal database"
+    "env TERM=dumb|kalvix: terminal type 'dumb' cannot move the cursor to a place on the screen or clear the screen"
+    "env TERM=kalvix-no-such-terminal|kalvix: terminal type 'kalvix-no-such-terminal' is not in the terminal database"
 )
 for refusal in "${refusals[@]}"; do
     setting=${refusal%%|*}

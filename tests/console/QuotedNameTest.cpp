@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/QuotedName.h"
+#include "console/QuotedName.h"
 
 namespace kalvix {
 namespace {

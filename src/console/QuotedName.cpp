@@ -1,4 +1,4 @@
-#include "app/QuotedName.h"
+#include "console/QuotedName.h"
 
 #include <array>
 #include <cstdint>
