@@ -67,3 +67,27 @@ test('the grid is named, focused at once, and the only things fetched are the pa
   assert.deepEqual(fetched, ['/', '/kalvix.css', '/kalvix.js', '/kalvix.wasm']);
   await page.close();
 });
+
+test('the grid scales with the window, its aspect kept, and fits it', async () => {
+  const page = await support.openPage(browser, server, time);
+  await support.waitForRow(page, 16, 11, 'Select one');
+  const shapes = [];
+  for (const [width, height] of [[1280, 800], [700, 900], [1920, 1080], [640, 360]]) {
+    await page.setViewport({width, height});
+    const box = await page.$eval('#screen', (screen) => {
+      const rect = screen.getBoundingClientRect();
+      return {left: rect.left, top: rect.top, right: rect.right, bottom: rect.bottom};
+    });
+    assert.ok(box.left >= 0 && box.top >= 0 && box.right <= width && box.bottom <= height,
+              `${width}x${height}: the grid ${JSON.stringify(box)} fits the window`);
+    shapes.push({size: `${width}x${height}`, width: box.right - box.left,
+                 aspect: (box.right - box.left) / (box.bottom - box.top)});
+  }
+  for (const shape of shapes) {
+    assert.ok(Math.abs(shape.aspect / shapes[0].aspect - 1) < 0.02,
+              `aspect at ${shape.size}: ${shape.aspect} against ${shapes[0].aspect}`);
+  }
+  assert.ok(shapes[2].width > shapes[0].width && shapes[0].width > shapes[1].width,
+            'a wider window shows a larger grid');
+  await page.close();
+});

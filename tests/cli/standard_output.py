@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
 """Standard output whose reader has gone: the program ends quietly by SIGPIPE,
 as a filter does; with SIGPIPE ignored it says so and exits with status 1.
+Standard output into a file past the size limit (ulimit -f): the write fails
+and is reported (status 1), instead of SIGXFSZ killing the program.
 
   closed_output.py PROGRAM
 """
 
 import os
+import resource
 import signal
 import subprocess
 import sys
+import tempfile
 
 
 def run_into_closed_pipe(program, arguments, ignore_sigpipe):
@@ -26,6 +30,18 @@ def run_into_closed_pipe(program, arguments, ignore_sigpipe):
     return done.returncode, done.stderr.decode()
 
 
+def run_into_small_limit(program, arguments, limit):
+    def before_exec():
+        resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+
+    with tempfile.TemporaryDirectory() as folder:
+        with open(os.path.join(folder, "out"), "wb") as out:
+            done = subprocess.run([program] + arguments, stdin=subprocess.DEVNULL, stdout=out,
+                                  stderr=subprocess.PIPE, preexec_fn=before_exec, timeout=10)
+        written = os.path.getsize(os.path.join(folder, "out"))
+    return done.returncode, done.stderr.decode(), written
+
+
 def main():
     program = os.path.realpath(sys.argv[1])
     failures = []
@@ -36,6 +52,10 @@ def main():
         status, err = run_into_closed_pipe(program, arguments, ignore_sigpipe=True)
         if status != 1 or "cannot write to standard output" not in err:
             failures.append(f"{arguments} with SIGPIPE ignored: status {status}, {err!r}")
+    limit = 512
+    status, err, written = run_into_small_limit(program, ["--help"], limit)
+    if status != 1 or "cannot write to standard output" not in err or written > limit:
+        failures.append(f"--help past the size limit: status {status}, {err!r}, {written} bytes")
     for failure in failures:
         print("FAIL:", failure)
     if not failures:
