@@ -1,12 +1,11 @@
 // The floor for the terminal measurements: the least a curses program can do
-// for what KALVIX does at its first screen and in the adjustment. It draws a
-// full 80x24 screen of text with a highlighted line, moves the highlight one
-// line on Down and Up (wrapping, like the adjustment's bar), and ends on ESC
-// with curses' own escape delay. The first screen ends with the same text as
-// the class menu, so that the same script can tell when it stands.
+// for what KALVIX does at its first screen and in the adjustment. It draws an
+// 80x24 screen of text with a highlighted line, moves the highlight one line
+// on Down and Up (wrapping, like the adjustment's bar), and ends on ESC with
+// curses' own escape delay of 25 ms. The first screen ends with the same
+// text as the class menu, so that the same script can tell when it stands.
 #include <curses.h>
 
-#include <array>
 #include <cstdlib>
 
 namespace {
@@ -35,11 +34,11 @@ int main() {
     if (std::getenv("ESCDELAY") == nullptr) {
         set_escdelay(defaultEscapeDelayMs);
     }
+    // About as much text as KALVIX's first screen.
     for (int row = 0; row < 23; ++row) {
-        mvprintw(row, 0,
-                 "Line %2d of the floor's screen: a full row of text in the terminal's "
-                 "colours.",
-                 row + 1);
+        if (row < firstBarRow || row >= firstBarRow + barRows) {
+            mvprintw(row, 0, "Line %2d: a row of text in the terminal's colours.", row + 1);
+        }
     }
     for (int i = 0; i < barRows; ++i) {
         mvprintw(firstBarRow + i, 0, "Characteristic %d  - %2d", i + 1, 10 * i + 7);
