@@ -7,6 +7,9 @@
 # bench presets first. Figures go to standard output; see docs/PERFORMANCE.md.
 #
 #   scripts/measure-performance.sh [REPEATS]     (default 11)
+#
+# With BASELINE set to another build of kalvix (an older commit), the
+# instructions of one Down in the adjustment are counted for both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -152,6 +155,24 @@ measure_startup_and_escape() {
     python3 scripts/pty-timing.py escape "$KALVIX" "$REPEATS"
 }
 
+# KALVIX and the minimal curses program under bench/ in turn, in one series.
+measure_against_floor() {
+    echo "== KALVIX and the floor (bench/Floor.cpp) side by side, bare pty, $REPEATS runs each"
+    IDLE_SECONDS=2 python3 scripts/pty-timing.py compare "$KALVIX" build-bench/bench/kalvix_floor "$REPEATS"
+    echo "== ESC to the end on a terminal that answers the keyboard-protocol query"
+    python3 scripts/pty-timing.py protocol "$KALVIX" "$REPEATS"
+}
+
+measure_down_cost() {
+    echo "== Instructions of one Down in the adjustment (callgrind, Release builds)"
+    printf 'this build: '
+    python3 scripts/pty-timing.py downcost build-bench/kalvix 20
+    if [ -n "${BASELINE:-}" ]; then
+        printf '%s: ' "$BASELINE"
+        python3 scripts/pty-timing.py downcost "$BASELINE" 20
+    fi
+}
+
 measure_benchmark() {
     echo "== Whole headless characters (Google Benchmark)"
     build-bench/bench/kalvix_bench --benchmark_filter=wholeCharacter \
@@ -175,6 +196,8 @@ echo "kalvix $(git rev-parse --short HEAD), $(nproc) CPUs, $(uname -sr), load $(
 measure_idle
 measure_escape_in_tmux
 measure_startup_and_escape
+measure_against_floor
+command -v valgrind >/dev/null && measure_down_cost
 measure_memory
 measure_benchmark
 measure_soak

@@ -18,6 +18,10 @@ in between.
       the floor's list), peak resident memory, and CPU while idle for
       IDLE_SECONDS (environment, default 2). Prints min/median/max of each
       and the ratio of the medians.
+  pty-timing.py downcost PROGRAM [DOWNS]
+      Instructions (valgrind's callgrind) of one Down in the adjustment, each
+      struck alone: a run with DOWNS Downs (default 20) less a run with none,
+      divided by DOWNS.
   pty-timing.py protocol PROGRAM [REPEATS]
       The pty answers the keyboard-protocol query as a terminal that speaks
       it does; ESC then arrives as CSI 27 u. Times ESC to the end.
@@ -249,13 +253,50 @@ def time_protocol_escape(argv):
     return (ended - start) * 1000
 
 
+def instructions(program, downs):
+    """Instructions of a whole run of `program` under callgrind: to the
+    adjustment, `downs` Downs one by one, then SIGTERM."""
+    import tempfile
+    out = tempfile.mktemp(prefix="kalvix-downcost-")
+    argv = ["/usr/bin/valgrind", "--tool=callgrind", "--callgrind-out-file=" + out, program]
+    pid, master, _ = spawn(argv)
+    try:
+        read_until(master, LAST_TEXT, 60)
+        read_quiet(master, 1.0)
+        os.write(master, b"a")
+        read_until(master, b"SPACE to keep", 30)
+        os.write(master, b" ")
+        read_until(master, b"RETURN", 30)
+        read_quiet(master, 1.0)
+        for _ in range(downs):
+            os.write(master, DOWN)
+            if not read_quiet(master, 1.0):
+                raise RuntimeError("no update after a Down")
+        os.kill(pid, 15)
+        os.waitpid(pid, 0)
+        pid = None
+        with open(out) as f:
+            for line in f:
+                if line.startswith("summary:") or line.startswith("totals:"):
+                    return int(line.split()[1])
+        raise RuntimeError("no totals in " + out)
+    finally:
+        if pid is not None:
+            finish(pid, master)
+        else:
+            os.close(master)
+        if os.path.exists(out):
+            os.remove(out)
+
+
 def report(name, values):
     print("%s: %s ms; median %.2f ms" % (name, " ".join("%.2f" % v for v in values),
                                         statistics.median(values)))
 
 
 def main():
-    if len(sys.argv) < 3 or sys.argv[1] not in ("startup", "escape", "compare", "protocol"):
+    if len(sys.argv) < 3 or sys.argv[1] not in ("startup", "escape", "compare", "protocol",
+                                                 "downcost"):
         sys.exit(__doc__)
     mode, program = sys.argv[1], os.path.realpath(sys.argv[2])
     if mode == "compare":
@@ -265,6 +306,12 @@ def main():
                 int(sys.argv[4]) if len(sys.argv) > 4 else 11)
         return
     repeats = int(sys.argv[3]) if len(sys.argv) > 3 else 11
+    if mode == "downcost":
+        downs = int(sys.argv[3]) if len(sys.argv) > 3 else 20
+        base, more = instructions(program, 0), instructions(program, downs)
+        print("instructions per Down: %d (runs of %d and %d instructions)"
+              % ((more - base) / downs, base, more))
+        return
     if mode == "protocol":
         report("ESC (CSI 27 u) to the end of the process",
                [time_protocol_escape([program]) for _ in range(repeats)])

@@ -105,6 +105,13 @@ std::vector<int> stopSignals() {
 // safe in a signal handler, and then lets the signal take its course.
 constexpr std::array<int, 6> faultSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP};
 
+// The keyboard protocol with disambiguated escape codes: the query, which a
+// terminal that speaks it answers and any other ignores; switching it on by
+// pushing that mode on the terminal's stack of keyboard modes; popping it.
+constexpr std::string_view keyboardQuery = "\x1b[?u";
+constexpr std::string_view keyboardPush = "\x1b[>1u";
+constexpr std::string_view keyboardPop = "\x1b[<u";
+
 // What the fault handler needs, set while the terminal is the program's.
 volatile std::sig_atomic_t emergencyFd = -1;
 termios emergencyModes{};
@@ -206,8 +213,18 @@ class CursesTerminal::Session {
     void updateSize();
     // Sends the whole screen again, as the terminal may show stray output.
     void redraw();
-    // Takes the next decoded key; Ctrl-L is acted on here and never taken.
+    // Takes the next decoded key; Ctrl-L is acted on here and never taken,
+    // and so are the keys of the terminal's signals under the keyboard
+    // protocol (which sends Ctrl-C as a key, not as the signal).
     std::optional<std::string> takeKey();
+    int signalOfKey(const std::string& key) const;
+
+    // The keyboard protocol, on a terminal that answered the query: on from
+    // then on, off while the program is stopped and at every end.
+    void startKeyboardProtocol();
+    void stopKeyboardProtocol();
+    // The sequences that give the terminal back, also to the fault handler.
+    void setLeaveBytes(std::string bytes);
 
     // Waits up to `timeoutMs` (-1: no limit) for input or a signal.
     void waitForInput(int timeoutMs);
@@ -235,6 +252,9 @@ class CursesTerminal::Session {
     // belongs here with its undo, and in the normal end's output.
     std::string leaveBytes_;
     bool frozen_ = false;
+    bool keyboardQueried_ = false;
+    bool keyboardOffered_ = false;
+    bool keyboardOn_ = false;
     std::array<int, 2> wakePipe_{-1, -1};
     SCREEN* screen_ = nullptr;
     bool closed_ = false;
@@ -385,10 +405,18 @@ void CursesTerminal::Session::catchSignals() {
     }
 }
 
+void CursesTerminal::Session::setLeaveBytes(std::string bytes) {
+    leaveBytes_ = std::move(bytes);
+    const std::string emergency = "\x18" + leaveBytes_;
+    // A fault meanwhile sends nothing rather than half of it.
+    emergencyLength = 0;
+    std::copy_n(emergency.begin(), std::min(emergency.size(), emergencyBytes.size()),
+                emergencyBytes.begin());
+    emergencyLength = std::min(emergency.size(), emergencyBytes.size());
+}
+
 void CursesTerminal::Session::catchFaults() {
-    const std::string bytes = "\x18" + leaveBytes_;
-    emergencyLength = std::min(bytes.size(), emergencyBytes.size());
-    std::copy_n(bytes.begin(), emergencyLength, emergencyBytes.begin());
+    setLeaveBytes(leaveBytes_);
     emergencyModes = modesBefore_;
     emergencyFd = fd_;
     undo_.push_back([] { emergencyFd = -1; });
@@ -516,6 +544,9 @@ void CursesTerminal::Session::close(LeaveScreen leave) {
         return;
     }
     closed_ = true;
+    // On the program's screen still: the terminal keeps a stack of keyboard
+    // modes for each screen.
+    stopKeyboardProtocol();
     if (!isendwin()) {
         if (leave == LeaveScreen::Cleared && !alternateScreen_) {
             // Without an alternate screen the program's screen is the shell's.
@@ -559,6 +590,7 @@ void CursesTerminal::Session::serviceSignals() {
 }
 
 void CursesTerminal::Session::suspend() {
+    stopKeyboardProtocol();
     endwin();
     flushBounded();
     frozen_ = false;
@@ -580,6 +612,9 @@ void CursesTerminal::Session::resume() {
     takeModes();
     // The window may have changed size while the program was stopped.
     updateSize();
+    if (keyboardOffered_) {
+        startKeyboardProtocol();
+    }
 }
 
 void CursesTerminal::Session::updateSize() {
@@ -622,6 +657,10 @@ void CursesTerminal::Session::readInput() {
         readFailures_ = 0;
         decoder_.feed(std::string_view(buffer.data(), static_cast<std::size_t>(count)));
         lastInput_ = Clock::now();
+        if (decoder_.offeredProtocol()) {
+            keyboardOffered_ = true;
+            startKeyboardProtocol();
+        }
         return;
     }
     if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
@@ -649,11 +688,52 @@ std::optional<std::string> CursesTerminal::Session::takeKey() {
         std::string key = decoder_.takeKey();
         if (key.size() == 1 && key.front() == keycode::redraw) {
             redraw();
+        } else if (const int signal = signalOfKey(key); signal != 0) {
+            // As the terminal would have raised it; the wait acts on it next.
+            raise(signal);
+            return std::nullopt;
         } else {
             return key;
         }
     }
     return std::nullopt;
+}
+
+int CursesTerminal::Session::signalOfKey(const std::string& key) const {
+    if (!keyboardOn_ || key.size() != 1 || (modesBefore_.c_lflag & ISIG) == 0) {
+        return 0;
+    }
+    const auto ch = static_cast<cc_t>(key.front());
+    const std::array<std::pair<int, int>, 3> signalKeys = {
+        {{VINTR, SIGINT}, {VQUIT, SIGQUIT}, {VSUSP, SIGTSTP}}};
+    for (const auto& [index, signal] : signalKeys) {
+        if (modesBefore_.c_cc[index] == ch && ch != _POSIX_VDISABLE) {
+            return signal;
+        }
+    }
+    return 0;
+}
+
+void CursesTerminal::Session::startKeyboardProtocol() {
+    if (keyboardOn_ || closed_ || isendwin()) {
+        return;
+    }
+    output_->send(keyboardPush);
+    keyboardOn_ = true;
+    decoder_.useProtocol(true);
+    // Popped at every end, before the rest of the way back.
+    if (!leaveBytes_.starts_with(keyboardPop)) {
+        setLeaveBytes(std::string(keyboardPop) + leaveBytes_);
+    }
+}
+
+void CursesTerminal::Session::stopKeyboardProtocol() {
+    if (!keyboardOn_) {
+        return;
+    }
+    output_->send(keyboardPop);
+    keyboardOn_ = false;
+    decoder_.useProtocol(false);
 }
 
 std::string CursesTerminal::Session::waitKey() {
@@ -783,6 +863,12 @@ void CursesTerminal::Session::draw() {
     wmove(stdscr, std::min(shown_.cursorRow, rows) - 1, shown_.cursorColumn - 1);
     wrefresh(stdscr);
     output_->collect();
+    // Asked once the first screen is out, and never waited for: a terminal
+    // that does not answer keeps the escape delay.
+    if (!keyboardQueried_) {
+        keyboardQueried_ = true;
+        output_->send(keyboardQuery);
+    }
 }
 
 void CursesTerminal::Session::drawNotice() {

@@ -46,6 +46,14 @@ constexpr std::array<FinalScan, 5> linuxFunctionFinals = {{
     {'E', scancode::f5},
 }};
 
+// CSI P, Q, S: F1, F2, F4 as a terminal speaking the keyboard protocol sends
+// them (F3 comes as CSI 13 ~, which the table below has).
+constexpr std::array<FinalScan, 3> protocolFunctionFinals = {{
+    {'P', scancode::f1},
+    {'Q', scancode::f2},
+    {'S', scancode::f4},
+}};
+
 struct NumberScan {
     int number;
     char scanCode;
@@ -109,6 +117,43 @@ bool splitNumbers(const std::string& parameters, std::array<int, 2>& numbers, in
     }
     ++count;
     return true;
+}
+
+// "?" and digits: the flags a terminal reports for the keyboard protocol.
+bool isProtocolReply(const std::string& parameters) {
+    return parameters.size() >= 2 && parameters.front() == '?' &&
+           std::all_of(parameters.begin() + 1, parameters.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A key of the keyboard protocol, CSI code ; modifiers u, as the key text the
+// same key gives on any other terminal. Modifiers are 1 + a bit sum: 1 none,
+// 5 Ctrl. Ctrl with a letter is its control character, so that Ctrl-C and
+// Ctrl-L mean what they mean elsewhere; every other modified key is unknown,
+// as its legacy sequence is.
+std::string protocolKey(int code, int modifiers) {
+    constexpr int none = 1;
+    constexpr int control = 5;
+    if (modifiers == none) {
+        switch (code) {
+            case keycode::escape:
+                return keys::escape;
+            case keycode::enter:
+                return keys::enter;
+            case keycode::backspace:
+            case deleteByte:
+                return keys::backspace;
+            default:
+                return code == '\t' || (code >= ' ' && code < deleteByte)
+                           ? std::string(1, static_cast<char>(code))
+                           : KeyDecoder::unknownKey;
+        }
+    }
+    const bool letterOrSign = (code >= '@' && code <= '_') || (code >= 'a' && code <= 'z');
+    if (modifiers == control && letterOrSign) {
+        return std::string(1, static_cast<char>(code & 0x1f));
+    }
+    return KeyDecoder::unknownKey;
 }
 
 }  // namespace
@@ -213,11 +258,23 @@ void KeyDecoder::feedGround(unsigned char byte) {
 }
 
 void KeyDecoder::finishCsi(unsigned char final) {
+    // The terminal's answer to the keyboard-protocol query, CSI ? flags u:
+    // no key, in either mode.
+    if (final == 'u' && isProtocolReply(parameters_)) {
+        protocolOffered_ = true;
+        reset();
+        return;
+    }
     std::array<int, 2> numbers{};
     int count = 0;
     char scan = 0;
+    const bool plainNumbers = !alt_ && splitNumbers(parameters_, numbers, count);
+    if (protocol_ && final == 'u' && plainNumbers) {
+        emit(protocolKey(numbers[0], count < 2 ? 1 : numbers[1]));
+        return;
+    }
     // A second number other than 1 is a modifier (Shift, Alt, Ctrl ...).
-    if (!alt_ && splitNumbers(parameters_, numbers, count) && (count < 2 || numbers[1] == 1)) {
+    if (plainNumbers && (count < 2 || numbers[1] == 1)) {
         if (final == '~') {
             const auto it =
                 std::find_if(tildeNumbers.begin(), tildeNumbers.end(),
@@ -225,6 +282,9 @@ void KeyDecoder::finishCsi(unsigned char final) {
             scan = it == tildeNumbers.end() ? 0 : it->scanCode;
         } else if (numbers[0] <= 1) {
             scan = scanOfFinal(cursorFinals, final);
+            if (scan == 0 && protocol_) {
+                scan = scanOfFinal(protocolFunctionFinals, final);
+            }
         }
     }
     if (scan != 0) {

@@ -4,6 +4,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kalvix {
 
@@ -16,6 +17,13 @@ namespace kalvix {
 // delay passed without a further byte. Sequences with no PC counterpart
 // (modifiers, Alt with a key, F11 and beyond, mouse and paste markers) become
 // `unknownKey`, never ESC.
+//
+// Terminals that speak the keyboard protocol with disambiguated escape codes
+// answer the query CSI ? u with CSI ? flags u (offeredProtocol() then says
+// so) and, once it is switched on, send the ESC key as CSI 27 u, so that ESC
+// is known at once. With useProtocol(true) those CSI ... u keys decode to
+// the key texts the same keys give everywhere else; every other sequence
+// decodes as it does without.
 class KeyDecoder {
   public:
     // Zero and scan code zero: no PC key has scan code 0, and no prompt
@@ -39,6 +47,10 @@ class KeyDecoder {
     std::string takeKey();
     // Forgets decoded keys not yet taken.
     void discardKeys() { keys_.clear(); }
+
+    // The terminal answered the keyboard-protocol query (since the last call).
+    bool offeredProtocol() { return std::exchange(protocolOffered_, false); }
+    void useProtocol(bool on) { protocol_ = on; }
 
   private:
     enum class State {
@@ -64,6 +76,8 @@ class KeyDecoder {
     std::string parameters_;
     int mouseBytesLeft_ = 0;
     std::deque<std::string> keys_;
+    bool protocol_ = false;
+    bool protocolOffered_ = false;
 };
 
 }  // namespace kalvix

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "app/SheetPrint.h"
 #include "support/FakeHost.h"
 #include "support/SampleSheet.h"
+#include "support/SheetSamples.h"
 #include "support/TempFolder.h"
 
 namespace kalvix {
@@ -34,7 +36,9 @@ struct FakeGame {
             setup = given;
             hookGiven = static_cast<bool>(given.sheetPrepared);
             for (const std::string& row : sheets) {
-                given.sheetPrepared(SampleSheet(row).prepared(), RunRecord{});
+                if (hookGiven) {
+                    given.sheetPrepared(SampleSheet(row).prepared(), RunRecord{});
+                }
             }
             return exitStatus;
         };
@@ -120,6 +124,43 @@ TEST(ApplicationTest, PrintToFileKeepsTheLastPreparedSheet) {
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(readFile(folder / "hero.txt"), printed("second"));
+
+    // A name ending in .json gets the JSON sheet.
+    FakeGame json;
+    json.sheets = {"first", "second"};
+    EXPECT_EQ(run({"--print-to", folder / "hero.json"}, json).status, 0);
+    const auto document = nlohmann::json::parse(readFile(folder / "hero.json"));
+    EXPECT_EQ(document["format"], "kalvix-sheet");
+    EXPECT_EQ(document["screen"][0], "second");
+    testing::keepSheetSample(readFile(folder / "hero.json"));
+}
+
+// Without options each character is kept in the folder and named after the
+// game; --no-keep and --print-to keep nothing there.
+TEST(ApplicationTest, SheetsAreKeptUnlessToldOtherwise) {
+    const struct {
+        std::vector<std::string> arguments;
+        bool kept;
+    } cases[] = {{{}, true}, {{"--no-keep"}, false}, {{"--print-to", "-"}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.empty() ? "no options" : c.arguments.front());
+        FakeHost fake;
+        FakeGame game;
+        game.sheets = {"hero"};
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(runApplication(c.arguments, fake.host(game.play()), out, err), 0);
+        const std::string name = fake.sheets() + "/2026-12-23T184012-armsman-human";
+        EXPECT_EQ(std::filesystem::exists(name + ".txt"), c.kept);
+        EXPECT_EQ(std::filesystem::exists(name + ".json"), c.kept);
+        EXPECT_EQ(std::filesystem::exists(fake.sheets()), c.kept);
+        if (c.kept) {
+            EXPECT_EQ(readFile(name + ".txt"), printed("hero"));
+            EXPECT_EQ(err.str(), "kalvix: sheet kept in " + name + ".txt\n");
+        } else {
+            EXPECT_EQ(err.str().find("kept"), std::string::npos) << err.str();
+        }
+    }
 }
 
 TEST(ApplicationTest, PrintToStandardOutputComesAfterTheGame) {

@@ -17,8 +17,9 @@ const std::string unknown = KeyDecoder::unknownKey;
 const std::string esc = "\x1b";
 
 // Feeds the bytes as one burst, then lets the escape delay pass.
-Keys decode(const std::string& bytes) {
+Keys decode(const std::string& bytes, bool protocol = false) {
     KeyDecoder decoder;
+    decoder.useProtocol(protocol);
     decoder.feed(bytes);
     decoder.expire();
     Keys keys;
@@ -138,6 +139,94 @@ TEST(KeyDecoderTest, LongBurstKeepsEveryKeyInOrder) {
         }
     }
     EXPECT_EQ(decode(burst), expected);
+}
+
+// Every sequence the decoder knows, and its neighbours that it does not:
+// the keyboard protocol being on changes none of them.
+TEST(KeyDecoderProtocolTest, EveryOtherSequenceDecodesAsWithoutTheProtocol) {
+    std::vector<std::string> sequences;
+    for (int byte = 0; byte < 0x80; ++byte) {
+        if (byte != 0x1b) {
+            sequences.emplace_back(1, static_cast<char>(byte));
+        }
+    }
+    for (const char* prefix : {"\x1b[", "\x1b[1;1", "\x1b[1;5", "\x1bO", "\x1b[[", "\x1b\x1b["}) {
+        for (char final = '@'; final <= '~'; ++final) {
+            if (final != 'u' && !(final == 'P' || final == 'Q' || final == 'S')) {
+                sequences.push_back(std::string(prefix) + final);
+            }
+        }
+    }
+    for (int number = 0; number <= 30; ++number) {
+        sequences.push_back("\x1b[" + std::to_string(number) + "~");
+        sequences.push_back("\x1b[" + std::to_string(number) + ";2~");
+    }
+    for (const char* other : {"\x1b", "\x1b\x1b",
+                              "\x1b"
+                              "a",
+                              "\x1b[M !!", "\x1b[200~", "\x1b[?1;2c", "\x1b[12;40R", "\x1b[O",
+                              "\x1bOM", "\r\n", "\x7f\b"}) {
+        sequences.emplace_back(other);
+    }
+    for (const std::string& bytes : sequences) {
+        EXPECT_EQ(decode(bytes, true), decode(bytes, false)) << testing::PrintToString(bytes);
+    }
+}
+
+// With the protocol on, keys arrive as CSI code ; modifiers u: ESC at once,
+// and the keys a prompt takes as the texts they give on any terminal.
+TEST(KeyDecoderProtocolTest, ProtocolKeysBecomeTheUsualKeyTexts) {
+    const std::vector<Case> cases = {
+        {"\x1b[27u", {esc}},        {"\x1b[13u", {"\r"}},
+        {"\x1b[127u", {"\b"}},      {"\x1b[9u", {"\t"}},
+        {"\x1b[97u", {"a"}},        {"\x1b[97;1u", {"a"}},
+        {"\x1b[99;5u", {"\x03"}},   // Ctrl-C
+        {"\x1b[108;5u", {"\x0c"}},  // Ctrl-L
+        {"\x1b[27;2u", {unknown}},  // Shift-ESC
+        {"\x1b[97;3u", {unknown}},  // Alt-a
+        {"\x1b[57399u", {unknown}}, {"\x1b[P", {scan(59)}},
+        {"\x1b[Q", {scan(60)}},     {"\x1b[13~", {scan(61)}},
+        {"\x1b[S", {scan(62)}},     {"\x1b[27u\x1b[B\x1b[27u", {esc, scan(80), esc}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(decode(c.bytes, true), c.keys) << testing::PrintToString(c.bytes);
+    }
+    // Without the protocol these are not keys of any PC key.
+    EXPECT_EQ(decode("\x1b[27u"), Keys{unknown});
+    EXPECT_EQ(decode("\x1b[P"), Keys{unknown});
+}
+
+TEST(KeyDecoderProtocolTest, EscapeNeedsNoDelayWithTheProtocol) {
+    KeyDecoder decoder;
+    decoder.useProtocol(true);
+    decoder.feed("\x1b[27u");
+    ASSERT_TRUE(decoder.hasKey());
+    EXPECT_EQ(decoder.takeKey(), esc);
+    EXPECT_FALSE(decoder.partial());
+    // A bare ESC byte still waits for the delay, as it may begin a sequence.
+    decoder.feed("\x1b");
+    EXPECT_FALSE(decoder.hasKey());
+    decoder.expire();
+    EXPECT_EQ(decoder.takeKey(), esc);
+}
+
+TEST(KeyDecoderProtocolTest, TheTerminalsAnswerIsNoKeyInEitherMode) {
+    for (const bool protocol : {false, true}) {
+        KeyDecoder decoder;
+        decoder.useProtocol(protocol);
+        EXPECT_FALSE(decoder.offeredProtocol());
+        decoder.feed("x\x1b[?0uy\x1b[?15u");
+        EXPECT_TRUE(decoder.offeredProtocol());
+        EXPECT_FALSE(decoder.offeredProtocol());
+        EXPECT_EQ(decoder.takeKey(), "x");
+        EXPECT_EQ(decoder.takeKey(), "y");
+        EXPECT_FALSE(decoder.hasKey());
+        // Not an answer: a private marker without flags, or flags with more.
+        decoder.feed("\x1b[?u\x1b[?1;2u");
+        EXPECT_FALSE(decoder.offeredProtocol());
+        EXPECT_EQ(decoder.takeKey(), unknown);
+        EXPECT_EQ(decoder.takeKey(), unknown);
+    }
 }
 
 }  // namespace
