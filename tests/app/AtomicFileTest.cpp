@@ -210,13 +210,14 @@ TEST(AtomicFileTest, OnlyOurOwnStaleTemporariesAreRemoved) {
 }
 
 // A process killed at a random moment of writing a sheet leaves the old
-// sheet, whole, and nothing else. The sheet is large, so that the moments
-// drawn (the first 10 ms) fall while the contents are written, before the
-// complete file gets its name and is renamed over the old one.
+// sheet, whole, and nothing else. The sheet is large (writing it takes well
+// over 10 ms even into memory), so that the moments drawn (the first 10 ms)
+// fall while the contents are written, before the complete file gets its
+// name and is renamed over the old one.
 TEST(AtomicFileTest, AKilledWriterLeavesNoTemporaryFile) {
     TempFolder folder;
     const std::string sheet = folder / "hero.txt";
-    const std::string large(16 << 20, 'n');
+    const std::string large(64 << 20, 'n');
     std::mt19937 random(std::random_device{}());
     std::uniform_int_distribution<int> delayUs(0, 10000);
     for (int trial = 0; trial < 20; ++trial) {

@@ -23,6 +23,7 @@ MENU_TEXT = b"F.)  Astronaut"
 CTRL_L = b"\x0c"
 XOFF = b"\x13"
 HANG_GUARD_S = 2.0
+SIGNALS = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGQUIT)
 
 
 def spawn(program, slave):
@@ -32,6 +33,10 @@ def spawn(program, slave):
         fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
         for fd in (0, 1, 2):
             os.dup2(slave, fd)
+        # A shell starts background jobs with SIGINT and SIGQUIT ignored, and
+        # the program keeps a signal it was started with ignored.
+        for signum in SIGNALS:
+            signal.signal(signum, signal.SIG_DFL)
         env = dict(os.environ, TERM="xterm-256color")
         try:
             os.execve(program, [program], env)
@@ -124,7 +129,7 @@ def main():
     program = os.path.realpath(sys.argv[1])
     failures = []
     for freeze in (freeze_by_xoff, freeze_by_paste):
-        for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGQUIT):
+        for signum in SIGNALS:
             failures += trial(program, freeze, signum)
     for failure in failures:
         print("FAIL:", failure)
