@@ -3,26 +3,15 @@
 // scan code (so F8 at the class menu reads as "B"), the keys the browser
 // would act on kept from it, and ESCAPE's two ends of a run.
 const support = require('./support.cjs');
-support.requirePieces();
+const run = support.browserTestFile();
 
 const assert = require('node:assert/strict');
-const {after, before, test} = require('node:test');
-
-let server;
-let browser;
-before(async () => {
-  server = await support.startServer();
-  browser = await support.launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const {test} = require('node:test');
 
 const time = '18:42:13.57';
 
 async function openAtMenu() {
-  const page = await support.openPage(browser, server, time);
+  const page = await run.openPage(time);
   await support.waitForRow(page, 16, 11, 'Select one');
   await support.settle(page);
   // Gone if the page is reloaded or navigated away.

@@ -3,26 +3,15 @@
 // scripted terminal shows them, the grid's structure for assistive
 // technology, the focus, and no request beyond the page's own files.
 const support = require('./support.cjs');
-support.requirePieces();
+const run = support.browserTestFile();
 
 const assert = require('node:assert/strict');
-const {after, before, test} = require('node:test');
-
-let server;
-let browser;
-before(async () => {
-  server = await support.startServer();
-  browser = await support.launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const {test} = require('node:test');
 
 const time = '09:15:30.25';
 
 test('title and class menu, row by row, in their colours', async () => {
-  const page = await support.openPage(browser, server, time);
+  const page = await run.openPage(time);
   await support.waitForRow(page, 23, 13, 'F.)  Astronaut');
   await support.settle(page);
   const expected = support.expectedRun(time, []);
@@ -41,7 +30,7 @@ test('title and class menu, row by row, in their colours', async () => {
 
 test('the grid is named, focused at once, and the only things fetched are the page\'s own',
      async () => {
-  const page = await support.openPage(browser, server, time);
+  const page = await run.openPage(time);
   await support.waitForRow(page, 16, 11, 'Select one');
   const grid = await page.evaluate(() => {
     const screen = document.getElementById('screen');
@@ -61,7 +50,7 @@ test('the grid is named, focused at once, and the only things fetched are the pa
   // A key works without a click first.
   await support.pressKeys(page, ['a']);
   await support.waitForRow(page, 1, 1, 'Starvellion Character Generator - Personal Characteristics');
-  const foreign = page.requests.filter((url) => !url.startsWith(server.url));
+  const foreign = page.requests.filter((url) => !url.startsWith(run.serverUrl()));
   assert.deepEqual(foreign, []);
   const fetched = page.requests.map((url) => new URL(url).pathname).sort();
   assert.deepEqual(fetched, ['/', '/kalvix.css', '/kalvix.js', '/kalvix.wasm']);
@@ -69,7 +58,7 @@ test('the grid is named, focused at once, and the only things fetched are the pa
 });
 
 test('the grid scales with the window, its aspect kept, and fits it', async () => {
-  const page = await support.openPage(browser, server, time);
+  const page = await run.openPage(time);
   await support.waitForRow(page, 16, 11, 'Select one');
   const shapes = [];
   for (const [width, height] of [[1280, 800], [700, 900], [1920, 1080], [640, 360]]) {

@@ -228,7 +228,28 @@ function cursorCell(page) {
   });
 }
 
+// One test file's page server and browser: checks that every piece is there,
+// starts both before the file's first test and closes them after its last.
+// The returned object opens pages on them and tells the server's address.
+function browserTestFile() {
+  requirePieces();
+  const {after, before} = require('node:test');
+  const shared = {};
+  before(async () => {
+    shared.server = await startServer();
+    shared.browser = await launchBrowser();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.server?.close();
+  });
+  return {
+    openPage: (time, options) => openPage(shared.browser, shared.server, time, options),
+    serverUrl: () => shared.server.url,
+  };
+}
+
 module.exports = {
-  requirePieces, startServer, launchBrowser, openPage, expectedRun, gridRows, waitForRow,
+  requirePieces, startServer, launchBrowser, openPage, browserTestFile, expectedRun, gridRows, waitForRow,
   settle, pressKeys, assertScreen, cursorCell, site,
 };

@@ -4,21 +4,10 @@
 // the grid must equal the same run through the scripted terminal on the same
 // clock: every character, every cell's colours, the cursor and the beeps.
 const support = require('./support.cjs');
-support.requirePieces();
+const run = support.browserTestFile();
 
 const assert = require('node:assert/strict');
-const {after, before, test} = require('node:test');
-
-let server;
-let browser;
-before(async () => {
-  server = await support.startServer();
-  browser = await support.launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const {test} = require('node:test');
 
 const time = '20:15:07.42';
 
@@ -45,7 +34,7 @@ async function compareAt(page, keys, what) {
 
 test('a Tech from the class menu to the prepared sheet, its download, ESCAPE and a new start',
      async () => {
-  const page = await support.openPage(browser, server, time);
+  const page = await run.openPage(time);
   await support.waitForRow(page, 16, 11, 'Select one');
   const struck = [];
   let expected;
@@ -120,7 +109,7 @@ test('a Tech from the class menu to the prepared sheet, its download, ESCAPE and
 });
 
 test('a beep without sound to be had flashes the grid', async () => {
-  const page = await support.openPage(browser, server, time, {sound: false});
+  const page = await run.openPage(time, {sound: false});
   await support.waitForRow(page, 16, 11, 'Select one');
   const keys = [...steps[0].keys, ...steps[1].keys];
   await support.pressKeys(page, keys);
