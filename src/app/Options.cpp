@@ -77,7 +77,14 @@ constexpr std::array<LongOption, 6> longOptions = {{
     {"dice", Option::Dice, true},
 }};
 
-constexpr std::array<DiceMode, 2> diceModeChoices = {DiceMode::Clock, DiceMode::Independent};
+// "'clock', 'independent'"
+std::string diceModeList() {
+    std::string list;
+    for (const DiceMode mode : diceModes) {
+        list += (list.empty() ? "" : ", ") + quotedName(diceModeName(mode));
+    }
+    return list;
+}
 
 CommandLine usageError(std::string message) {
     CommandLine result;
@@ -135,14 +142,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 result.replay = std::move(value);
                 return false;
             case Option::Dice:
-                for (const DiceMode mode : diceModeChoices) {
-                    if (value == diceModeName(mode)) {
-                        result.dice = mode;
-                        return false;
-                    }
+                result.dice = diceModeFromName(value);
+                if (result.dice) {
+                    return false;
                 }
-                refused = usageError("invalid argument '" + value +
-                                     "' for '--dice' (valid arguments: 'clock', 'independent')");
+                refused = usageError("invalid argument " + quotedName(value) +
+                                     " for '--dice' (valid arguments: " + diceModeList() + ")");
                 return true;
         }
         return false;

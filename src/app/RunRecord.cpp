@@ -12,7 +12,7 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-constexpr std::array<std::pair<DiceMode, std::string_view>, 2> diceModes = {{
+constexpr std::array<std::pair<DiceMode, std::string_view>, diceModes.size()> diceModeNames = {{
     {DiceMode::Clock, "clock"},
     {DiceMode::Independent, "independent"},
 }};
@@ -64,12 +64,21 @@ std::optional<TimeOfDay> timeOfDayFromText(std::string_view text) {
 }
 
 std::string_view diceModeName(DiceMode mode) {
-    for (const auto& [candidate, name] : diceModes) {
+    for (const auto& [candidate, name] : diceModeNames) {
         if (candidate == mode) {
             return name;
         }
     }
     return {};
+}
+
+std::optional<DiceMode> diceModeFromName(std::string_view name) {
+    for (const auto& [mode, candidate] : diceModeNames) {
+        if (candidate == name) {
+            return mode;
+        }
+    }
+    return std::nullopt;
 }
 
 json recordJson(const RunRecord& record) {
@@ -96,16 +105,11 @@ RunRecord recordFromJson(const json& object) {
     RunRecord record;
 
     const std::string dice = member(object, "dice", json::value_t::string, "a text");
-    bool known = false;
-    for (const auto& [mode, name] : diceModes) {
-        if (name == dice) {
-            record.dice = mode;
-            known = true;
-        }
-    }
-    if (!known) {
+    const std::optional<DiceMode> mode = diceModeFromName(dice);
+    if (!mode) {
         throw BadRecord("the record's dice \"" + dice + "\" are not known");
     }
+    record.dice = *mode;
 
     const auto state = object.find("startState");
     if (state == object.end() || !state->is_number_unsigned() ||

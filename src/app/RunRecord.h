@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -17,6 +18,9 @@ namespace kalvix {
 // rules have it, or from one random start state with reseeds that change
 // nothing.
 enum class DiceMode { Clock, Independent };
+
+// Every dice mode, the default first.
+inline constexpr std::array<DiceMode, 2> diceModes = {DiceMode::Clock, DiceMode::Independent};
 
 // What makes a run happen again exactly: the dice's way and start state, the
 // clock readings the reseeds took and the keys read, each in order.
@@ -39,7 +43,9 @@ class BadRecord : public std::runtime_error {
 std::string timeOfDayText(const TimeOfDay& time);
 std::optional<TimeOfDay> timeOfDayFromText(std::string_view text);
 
+// A mode's name on the command line and in a record ("clock"), and back.
 std::string_view diceModeName(DiceMode mode);
+std::optional<DiceMode> diceModeFromName(std::string_view name);
 
 // The record as a JSON object and back; recordFromJson throws BadRecord.
 nlohmann::ordered_json recordJson(const RunRecord& record);
