@@ -9,6 +9,7 @@
 #include "app/ReplayCheck.h"
 #include "app/SheetJson.h"
 #include "app/SheetPrint.h"
+#include "console/QuotedName.h"
 
 namespace kalvix {
 
@@ -68,7 +69,7 @@ int runApplication(const std::vector<std::string>& arguments, const Host& host, 
     GameSetup setup;
     setup.dice = line.dice.value_or(DiceMode::Clock);
     if (setup.dice == DiceMode::Independent) {
-        setup.startState = host.randomState() % Dice::modulus;
+        setup.startState = host.randomState();
     }
 
     std::optional<SheetFile> replay;
@@ -80,16 +81,17 @@ int runApplication(const std::vector<std::string>& arguments, const Host& host, 
         const std::string& path = *line.replay;
         const auto text = readWholeFile(path);
         if (!text) {
-            return refuse(err, "cannot read '" + path + "'", usageErrorStatus);
+            return refuse(err, "cannot read " + quotedName(path), usageErrorStatus);
         }
         try {
             replay = readSheetFile(*text);
         } catch (const BadRecord& bad) {
-            return refuse(err, "cannot replay '" + path + "': " + bad.what(), usageErrorStatus);
+            return refuse(err, "cannot replay " + quotedName(path) + ": " + bad.what(),
+                          usageErrorStatus);
         }
         const ReplayCheck check = checkReplay(*replay);
         if (check.problem) {
-            return refuse(err, "cannot replay '" + path + "': " + *check.problem,
+            return refuse(err, "cannot replay " + quotedName(path) + ": " + *check.problem,
                           check.mismatch ? mismatchStatus : usageErrorStatus);
         }
         setup.replay = &replay->record;

@@ -22,7 +22,8 @@ struct Host {
     std::function<bool()> hasTerminal;
     Environment environment;
     std::function<LocalDateTime()> now;
-    // A start state for independent dice, from the system's random source.
+    // A start state for independent dice (below Dice::modulus), from the
+    // system's random source.
     std::function<std::uint32_t()> randomState;
 };
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/AtomicFile.h"
+#include "console/QuotedName.h"
 
 namespace kalvix {
 
@@ -28,14 +29,14 @@ std::optional<std::string> makeFolder(const std::string& folder) {
     for (std::size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
         const std::string part = folder.substr(0, end);
         if (!part.empty() && ::mkdir(part.c_str(), newFolderMode) != 0 && errno != EEXIST) {
-            return "cannot create the folder '" + part + "': " + std::strerror(errno);
+            return "cannot create the folder " + quotedName(part) + ": " + std::strerror(errno);
         }
         if (end == std::string::npos) {
             break;
         }
     }
     if (!isFolder(folder)) {
-        return "cannot keep sheets in '" + folder + "': not a folder";
+        return "cannot keep sheets in " + quotedName(folder) + ": not a folder";
     }
     return std::nullopt;
 }
