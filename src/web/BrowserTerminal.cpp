@@ -8,6 +8,7 @@
 
 #include "console/BrowserKeys.h"
 #include "console/CodePage437.h"
+#include "console/KeyCodes.h"
 
 namespace kalvix {
 
@@ -28,7 +29,7 @@ int numberOfKeyText(const std::string& keyText) {
 
 std::string keyTextOfNumber(int number) {
     if (number >= extendedBase) {
-        return std::string{'\0', static_cast<char>(number - extendedBase)};
+        return keys::extended(static_cast<char>(number - extendedBase));
     }
     return std::string(1, static_cast<char>(number));
 }
