@@ -96,6 +96,28 @@ ExactDecimal::ExactDecimal(float value) : negative_(value < 0) {
         mantissa |= 0x800000;
         exponent = biased - 150;
     }
+    // The values the screens show: the whole part fits 64 bits and the
+    // fraction has few binary places. Each decimal place of a fraction of k
+    // binary places is the whole part of ten times the rest.
+    constexpr int maxFastPlaces = 40;
+    if (exponent > -maxFastPlaces && exponent < maxFastPlaces) {
+        const int places = exponent < 0 ? -exponent : 0;
+        const std::uint64_t whole =
+            exponent < 0 ? std::uint64_t{mantissa} >> places : std::uint64_t{mantissa} << exponent;
+        char* first = digits_.data() + begin_;
+        integerLength_ =
+            static_cast<std::size_t>(std::to_chars(first, first + 20, whole).ptr - first);
+        std::uint64_t rest = std::uint64_t{mantissa} & ((std::uint64_t{1} << places) - 1);
+        char* fraction = first + integerLength_;
+        for (int i = 0; i < places; ++i) {
+            rest *= 10;
+            fraction[i] = static_cast<char>('0' + (rest >> places));
+            rest &= (std::uint64_t{1} << places) - 1;
+        }
+        fractionLength_ = static_cast<std::size_t>(places);
+        stripLeadingZeros();
+        return;
+    }
     BigNumber number(mantissa);
     // 5^13 and 2^31 are the largest powers below 2^32.
     if (exponent >= 0) {

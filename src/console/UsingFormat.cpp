@@ -46,7 +46,9 @@ struct ParsedPicture {
     // The longest text that the picture can give with `items` items.
     std::size_t boundFor(std::size_t items) const {
         const std::size_t fields = picture.fields.size();
-        const std::size_t passes = fields == 0 || items == 0 ? 1 : (items + fields - 1) / fields;
+        // One pass for every call of the program; the division only for more.
+        const std::size_t passes =
+            items <= fields || fields == 0 ? 1 : (items + fields - 1) / fields;
         return passes * passBound;
     }
 };
@@ -224,14 +226,16 @@ const char* renderInto(char* buffer, const Picture& parsed, std::span<const Form
     const std::size_t fieldCount = parsed.fields.size();
     // Without fields there is nothing to put the items into: the text is
     // printed once (reusing it for every item would never end).
+    std::size_t field = 0;
     for (std::size_t i = 0; fieldCount > 0 && i < items.size(); ++i) {
-        const std::size_t field = i % fieldCount;
         // Running out of fields starts the picture again from its beginning.
-        if (i > 0 && field == 0) {
+        if (field == fieldCount) {
+            field = 0;
             writer.put(parsed.literals.front());
         }
         writeItem(writer, parsed.fields[field], items[i]);
         writer.put(parsed.literals[field + 1]);
+        ++field;
     }
     return writer.end();
 }
