@@ -718,13 +718,14 @@ void CursesTerminal::Session::startKeyboardProtocol() {
     if (keyboardOn_ || closed_ || isendwin()) {
         return;
     }
-    output_->send(keyboardPush);
-    keyboardOn_ = true;
-    decoder_.useProtocol(true);
-    // Popped at every end, before the rest of the way back.
+    // Popped at every end, before the rest of the way back; known to the
+    // fault handler before the push can reach the terminal.
     if (!leaveBytes_.starts_with(keyboardPop)) {
         setLeaveBytes(std::string(keyboardPop) + leaveBytes_);
     }
+    output_->send(keyboardPush);
+    keyboardOn_ = true;
+    decoder_.useProtocol(true);
 }
 
 void CursesTerminal::Session::stopKeyboardProtocol() {

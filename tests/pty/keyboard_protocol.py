@@ -83,6 +83,9 @@ class Pty:
             flags = os.WNOHANG | (os.WUNTRACED if stopped else 0)
             pid, status = os.waitpid(self.pid, flags)
             if pid != 0:
+                # What the program wrote just before it ended may still be
+                # in the pty, unread.
+                self.drain(0.2)
                 return status
             self.drain(0.01)
         raise AssertionError("the program neither ended nor stopped")
