@@ -1,7 +1,9 @@
 #include "app/ReplayCheck.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "app/ScreenText.h"
@@ -54,11 +56,41 @@ ReplayEnd replay(const RunRecord& record, const RecordedSheetHook& atEnd) {
 
 }  // namespace
 
+namespace {
+
+// The first of the character's values in which the replayed sheet and the
+// file differ; the rows are compared on their own, the record is what was
+// replayed, and the program's version may be another.
+std::optional<std::string> firstDifferentValue(const nlohmann::json& replayed,
+                                               const nlohmann::json& file) {
+    constexpr std::array<std::string_view, 3> notValues = {"program", "screen", "record"};
+    const auto isValue = [&](const std::string& name) {
+        return std::find(notValues.begin(), notValues.end(), name) == notValues.end();
+    };
+    for (const auto& [name, value] : replayed.items()) {
+        if (isValue(name) && (!file.contains(name) || file.at(name) != value)) {
+            return name;
+        }
+    }
+    for (const auto& [name, value] : file.items()) {
+        if (isValue(name) && !replayed.contains(name)) {
+            return name;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 ReplayCheck checkReplay(const SheetFile& file) {
     std::vector<std::string> rows;
+    nlohmann::json replayed;
     const ReplayEnd end =
-        replay(file.record, [&rows](const PreparedSheet& prepared, const RunRecord&) {
+        replay(file.record, [&](const PreparedSheet& prepared, const RunRecord& sofar) {
             rows = screenRows(prepared.screen);
+            // Through the text, as the file was written, so that the numbers
+            // compare as they were read.
+            replayed = nlohmann::json::parse(sheetJsonText(prepared, sofar));
         });
     if (end.clockRanOut) {
         return {"the record's clock readings run out before the sheet is prepared"};
@@ -76,6 +108,9 @@ ReplayCheck checkReplay(const SheetFile& file) {
         return {
             "the replayed sheet differs from the file's \"screen\" at row " + std::to_string(row),
             true};
+    }
+    if (const auto value = firstDifferentValue(replayed, file.document)) {
+        return {"the replayed sheet differs from the file's \"" + *value + "\"", true};
     }
     return {};
 }

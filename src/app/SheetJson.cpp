@@ -143,6 +143,7 @@ SheetFile readSheetFile(std::string_view text) {
         }
         file.screen.push_back(row.get<std::string>());
     }
+    file.document = nlohmann::json::parse(text);
     return file;
 }
 

@@ -25,6 +25,8 @@ struct SheetFile {
     RunRecord record;
     // Rows 1 to 24 as the text file has them, without line ends.
     std::vector<std::string> screen;
+    // The whole file, for comparing the character's values with a replay.
+    nlohmann::json document;
 };
 
 // Reads a sheet file's text; throws BadRecord, saying why, for a text that

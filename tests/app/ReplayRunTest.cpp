@@ -141,6 +141,13 @@ TEST(ReplayRunTest, BadFilesAreRefusedBeforeAnyGame) {
          2, "the record ends the game instead of ending at a prepared sheet"},
         {"changed screen", changed([](json& j) { j["screen"][4] = "Physique        -  19"; }), 1,
          "the replayed sheet differs from the file's \"screen\" at row 5"},
+        {"changed value",
+         changed([](json& j) { j["gender"] = j["gender"] == "Male" ? "Female" : "Male"; }), 1,
+         "the replayed sheet differs from the file's \"gender\""},
+        {"changed score", changed([](json& j) { j["characteristics"][0]["score"] = 1; }), 1,
+         "the replayed sheet differs from the file's \"characteristics\""},
+        {"member added", changed([](json& j) { j["experience"] = 5000; }), 1,
+         "the replayed sheet differs from the file's \"experience\""},
         {"changed readings", changed([](json& j) {
              for (json& reading : j["record"]["clockReadings"]) {
                  reading = "00:00:00.00";
