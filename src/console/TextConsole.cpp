@@ -72,6 +72,14 @@ void TextConsole::advanceRow() {
 
 void TextConsole::putChars(const unsigned char* text, std::size_t count) {
     const Attribute attr = Attribute::of(foreground_, background_);
+    // Most texts end within the row they start in, above the last two rows.
+    const int startColumn = screen_.cursorColumn;
+    if (screen_.cursorRow < Screen::rows - 1 &&
+        count < static_cast<std::size_t>(Screen::columns - startColumn + 1)) {
+        fillCells(&screen_.at(screen_.cursorRow, startColumn), text, count, attr);
+        screen_.cursorColumn = startColumn + static_cast<int>(count);
+        return;
+    }
     while (count > 0) {
         // The rest of the text, or as much of it as the row holds.
         const int row = screen_.cursorRow;

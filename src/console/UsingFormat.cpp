@@ -94,17 +94,49 @@ class Writer {
     explicit Writer(char* buffer) : next_(buffer) {}
 
     void put(char c) { *next_++ = c; }
+    // The texts are a few characters long: copied in place, without the
+    // library call that pays off only for long ones.
     void put(std::string_view text) {
-        std::memcpy(next_, text.data(), text.size());
-        next_ += text.size();
+        const char* from = text.data();
+        const std::size_t size = text.size();
+        if (size >= 8 && size <= 16) {
+            copyWords<std::uint64_t>(from, size);
+        } else if (size >= 4 && size < 8) {
+            copyWords<std::uint32_t>(from, size);
+        } else if (size < 4) {
+            for (std::size_t i = 0; i < size; ++i) {
+                next_[i] = from[i];
+            }
+        } else {
+            std::memcpy(next_, from, size);
+        }
+        next_ += size;
     }
     void fill(std::size_t count, char c) {
-        std::memset(next_, c, count);
+        if (count <= 16) {
+            for (std::size_t i = 0; i < count; ++i) {
+                next_[i] = c;
+            }
+        } else {
+            std::memset(next_, c, count);
+        }
         next_ += count;
     }
     const char* end() const { return next_; }
 
   private:
+    // A text of one to two words: its first word and its last, which overlap
+    // where the text is shorter than two.
+    template <typename Word>
+    void copyWords(const char* from, std::size_t size) {
+        Word first;
+        Word last;
+        std::memcpy(&first, from, sizeof(Word));
+        std::memcpy(&last, from + size - sizeof(Word), sizeof(Word));
+        std::memcpy(next_, &first, sizeof(Word));
+        std::memcpy(next_ + size - sizeof(Word), &last, sizeof(Word));
+    }
+
     char* next_;
 };
 

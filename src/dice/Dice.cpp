@@ -1,7 +1,5 @@
 #include "dice/Dice.h"
 
-#include <cmath>
-
 namespace kalvix {
 
 float Dice::draw() {
@@ -32,9 +30,12 @@ void Dice::reseedFromClock() {
 }
 
 std::int16_t Dice::roll(int sides) {
-    // A draw is k / 2^24 exactly, so the double product is exact too.
+    // A draw is k / 2^24 exactly, so the double product is exact too. The
+    // floor is the truncation, one less below zero where that rounded up.
     const double product = static_cast<double>(draw()) * sides;
-    return static_cast<std::int16_t>(std::floor(product) + 1);
+    const auto truncated = static_cast<long long>(product);
+    const long long floored = truncated - (static_cast<double>(truncated) > product ? 1 : 0);
+    return static_cast<std::int16_t>(floored + 1);
 }
 
 }  // namespace kalvix

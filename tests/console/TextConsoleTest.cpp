@@ -40,6 +40,33 @@ TEST_F(TextConsoleTest, TextWrapsAtColumnEighty) {
     EXPECT_EQ(console.screen().rowText(24).substr(0, 4), "ghij");
 }
 
+// A text that ends in the last column moves the cursor to the next row; one
+// that ends a column short stays in its row.
+TEST_F(TextConsoleTest, CursorAfterATextThatEndsAtOrBeforeTheLastColumn) {
+    struct Case {
+        int row;
+        int column;
+        std::size_t length;
+        int cursorRow;
+        int cursorColumn;
+    };
+    const Case cases[] = {
+        {5, 70, 10, 5, 80},  {5, 71, 10, 6, 1},   {5, 1, 0, 5, 1},
+        {23, 1, 79, 23, 80}, {24, 1, 79, 24, 80}, {24, 76, 5, 25, 1},
+    };
+    for (const Case& c : cases) {
+        console.clearScreen();
+        console.moveCursor(c.row, c.column);
+        console.printText(std::string(c.length, 'x'));
+        EXPECT_EQ(console.cursorRow(), c.cursorRow) << c.row << "," << c.column << " +" << c.length;
+        EXPECT_EQ(console.cursorColumn(), c.cursorColumn)
+            << c.row << "," << c.column << " +" << c.length;
+        EXPECT_EQ(console.screen().rowText(c.row).substr(static_cast<std::size_t>(c.column - 1)),
+                  std::string(c.length, 'x') +
+                      std::string(static_cast<std::size_t>(81 - c.column) - c.length, ' '));
+    }
+}
+
 TEST_F(TextConsoleTest, BlankingCountsStopShortOfTheLastCell) {
     console.moveCursor(19, 1);
     console.printSpaces(479);
@@ -116,6 +143,17 @@ TEST_F(TextConsoleTest, EveryWaitPresentsTheScreenFirst) {
     EXPECT_EQ(terminal.lastPresented().rowText(1).substr(0, 5), "hello");
     console.waitKey();
     EXPECT_EQ(terminal.presents(), 2);
+}
+
+TEST_F(TextConsoleTest, ScreensNotKeptAreStillCounted) {
+    terminal.type("xy");
+    console.printText("hello");
+    console.readKey();
+    terminal.keepPresentedScreens(false);
+    console.printText(" world");
+    console.waitKey();
+    EXPECT_EQ(terminal.presents(), 2);
+    EXPECT_EQ(terminal.lastPresented().rowText(1).substr(0, 11), "hello      ");
 }
 
 TEST_F(TextConsoleTest, AWaitWithAKeyWaitingShowsNothingUntilAWaitWaits) {
