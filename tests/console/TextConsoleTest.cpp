@@ -67,6 +67,32 @@ TEST_F(TextConsoleTest, CursorAfterATextThatEndsAtOrBeforeTheLastColumn) {
     }
 }
 
+// Every length a row holds, from a column that varies with it: each
+// character in its cell in the current colours, the cells around untouched.
+TEST_F(TextConsoleTest, TextsOfEveryLengthLandInTheirCellsOnly) {
+    std::string text;
+    for (int i = 0; i < Screen::columns; ++i) {
+        text += static_cast<char>('0' + i % 64);
+    }
+    for (std::size_t length = 1; length < Screen::columns; ++length) {
+        const int column = 1 + static_cast<int>(length % 3);
+        console.setColors(7, 0);
+        console.clearScreen();
+        console.moveCursor(10, column);
+        console.setColors(14, 1);
+        console.printText(std::string_view(text).substr(0, length));
+        const std::size_t end = std::min<std::size_t>(column - 1 + length, Screen::columns);
+        for (int c = 1; c <= Screen::columns; ++c) {
+            const Cell& cell = console.screen().at(10, c);
+            const bool inText = c >= column && static_cast<std::size_t>(c) <= end;
+            const Cell expected = inText ? Cell{static_cast<unsigned char>(text[c - column]),
+                                                Attribute::of(14, 1)}
+                                         : Cell{' ', Attribute::of(7, 0)};
+            ASSERT_EQ(cell, expected) << "length " << length << ", column " << c;
+        }
+    }
+}
+
 TEST_F(TextConsoleTest, BlankingCountsStopShortOfTheLastCell) {
     console.moveCursor(19, 1);
     console.printSpaces(479);
