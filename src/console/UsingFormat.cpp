@@ -1,6 +1,8 @@
 #include "console/UsingFormat.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -179,13 +181,15 @@ void writeScientific(Writer& out, const ExactDecimal& value) {
 
 constexpr int maxWidening = 4;
 
+// Lays a number out in its field from its sign and its digits: `digits` is
+// the whole part rounded to the field's places (no leading zeros, empty for
+// zero), `fraction` the digits after the point; `number` is the exact value,
+// for the scientific form.
 template <typename Number>
-void writeNumber(Writer& out, const DigitField& field, Number number) {
-    ExactDecimal value(number);
+void layOut(Writer& out, const DigitField& field, Number number, bool negative,
+            std::string_view digits, std::string_view fraction) {
     // The sign follows the value before rounding: -0.04 shows as -0.0.
-    const char sign = value.negative() ? '-' : (field.isSigned ? '+' : '\0');
-    value.roundTo(static_cast<std::size_t>(field.decimals));
-    const std::string_view digits = value.integerDigits();
+    const char sign = negative ? '-' : (field.isSigned ? '+' : '\0');
     const int used = (sign != '\0' ? 1 : 0) + static_cast<int>(digits.size());
     const int excess = used - field.integerPositions;
     if (excess > maxWidening) {
@@ -213,8 +217,38 @@ void writeNumber(Writer& out, const DigitField& field, Number number) {
     out.put(digits);
     if (field.decimals > 0) {
         out.put('.');
-        out.put(value.fractionDigits());
+        out.put(fraction);
     }
+}
+
+void writeNumber(Writer& out, const DigitField& field, float number) {
+    ExactDecimal value(number);
+    const bool negative = value.negative();
+    value.roundTo(static_cast<std::size_t>(field.decimals));
+    layOut(out, field, number, negative, value.integerDigits(), value.fractionDigits());
+}
+
+// A whole number is its own exact expansion: its digits as they stand and a
+// fraction of zeros, as many as a float's rounding would keep.
+void writeNumber(Writer& out, const DigitField& field, std::int32_t number) {
+    static constexpr std::array<char, ExactDecimal::maxDecimals> zeros = [] {
+        std::array<char, ExactDecimal::maxDecimals> all{};
+        all.fill('0');
+        return all;
+    }();
+    const std::uint32_t magnitude =
+        number < 0 ? 0u - static_cast<std::uint32_t>(number) : static_cast<std::uint32_t>(number);
+    std::array<char, 10> digits;
+    const std::size_t length =
+        magnitude == 0 ? 0
+                       : static_cast<std::size_t>(
+                             std::to_chars(digits.data(), digits.data() + digits.size(), magnitude)
+                                 .ptr -
+                             digits.data());
+    const std::size_t places =
+        std::min(static_cast<std::size_t>(field.decimals), ExactDecimal::maxDecimals);
+    layOut(out, field, number, number < 0, std::string_view(digits.data(), length),
+           std::string_view(zeros.data(), places));
 }
 
 void writeText(Writer& out, const StringField& field, std::string_view text) {
