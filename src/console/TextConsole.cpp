@@ -115,6 +115,10 @@ void TextConsole::putChars(const unsigned char* text, std::size_t count) {
         screen_.cursorColumn = startColumn + static_cast<int>(count);
         return;
     }
+    putRows(text, count, attr);
+}
+
+void TextConsole::putRows(const unsigned char* text, std::size_t count, Attribute attr) {
     while (count > 0) {
         // The rest of the text, or as much of it as the row holds.
         const int row = screen_.cursorRow;

@@ -60,23 +60,22 @@ struct ParsedPicture {
 // finds its entry at once (a slot per place, one probe); the text itself
 // decides. Pictures beyond the limit (none of the program's) are parsed on
 // every use instead of growing the cache without bound.
-const ParsedPicture& parsedPicture(std::string_view text) {
-    struct Entry {
-        std::string text;
-        ParsedPicture parsed;
-    };
+struct PictureEntry {
+    std::string text;
+    ParsedPicture parsed;
+};
+
+constexpr std::size_t pictureSlots = 256;
+thread_local std::array<const PictureEntry*, pictureSlots> picturesByPlace{};
+
+// The first use of a picture at a place: found among those parsed, or parsed.
+const ParsedPicture& findOrParse(std::string_view text, const PictureEntry*& slot) {
     constexpr std::size_t maxCached = 64;
-    constexpr std::size_t slots = 256;
-    thread_local std::vector<std::unique_ptr<Entry>> cache;
-    thread_local std::array<const Entry*, slots> byPlace{};
+    thread_local std::vector<std::unique_ptr<PictureEntry>> cache;
     thread_local std::optional<ParsedPicture> uncached;
-    const std::size_t slot = std::hash<const char*>{}(text.data()) % slots;
-    if (const Entry* entry = byPlace[slot]; entry != nullptr && entry->text == text) {
-        return entry->parsed;
-    }
     for (const auto& entry : cache) {
         if (entry->text == text) {
-            byPlace[slot] = entry.get();
+            slot = entry.get();
             return entry->parsed;
         }
     }
@@ -84,9 +83,19 @@ const ParsedPicture& parsedPicture(std::string_view text) {
         uncached.emplace(text);
         return *uncached;
     }
-    cache.push_back(std::make_unique<Entry>(Entry{std::string(text), ParsedPicture(text)}));
-    byPlace[slot] = cache.back().get();
+    cache.push_back(
+        std::make_unique<PictureEntry>(PictureEntry{std::string(text), ParsedPicture(text)}));
+    slot = cache.back().get();
     return cache.back()->parsed;
+}
+
+const ParsedPicture& parsedPicture(std::string_view text) {
+    const PictureEntry*& slot =
+        picturesByPlace[std::hash<const char*>{}(text.data()) % pictureSlots];
+    if (slot != nullptr && slot->text == text) {
+        return slot->parsed;
+    }
+    return findOrParse(text, slot);
 }
 
 // Writes into a buffer known to hold the longest text that the picture and
@@ -240,11 +249,11 @@ void writeNumber(Writer& out, const DigitField& field, std::int32_t number) {
         number < 0 ? 0u - static_cast<std::uint32_t>(number) : static_cast<std::uint32_t>(number);
     std::array<char, 10> digits;
     const std::size_t length =
-        magnitude == 0 ? 0
-                       : static_cast<std::size_t>(
-                             std::to_chars(digits.data(), digits.data() + digits.size(), magnitude)
-                                 .ptr -
-                             digits.data());
+        magnitude == 0
+            ? 0
+            : static_cast<std::size_t>(
+                  std::to_chars(digits.data(), digits.data() + digits.size(), magnitude).ptr -
+                  digits.data());
     const std::size_t places =
         std::min(static_cast<std::size_t>(field.decimals), ExactDecimal::maxDecimals);
     layOut(out, field, number, number < 0, std::string_view(digits.data(), length),

@@ -85,9 +85,9 @@ TEST_F(TextConsoleTest, TextsOfEveryLengthLandInTheirCellsOnly) {
         for (int c = 1; c <= Screen::columns; ++c) {
             const Cell& cell = console.screen().at(10, c);
             const bool inText = c >= column && static_cast<std::size_t>(c) <= end;
-            const Cell expected = inText ? Cell{static_cast<unsigned char>(text[c - column]),
-                                                Attribute::of(14, 1)}
-                                         : Cell{' ', Attribute::of(7, 0)};
+            const Cell expected =
+                inText ? Cell{static_cast<unsigned char>(text[c - column]), Attribute::of(14, 1)}
+                       : Cell{' ', Attribute::of(7, 0)};
             ASSERT_EQ(cell, expected) << "length " << length << ", column " << c;
         }
     }
