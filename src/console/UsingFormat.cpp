@@ -231,10 +231,9 @@ void layOut(Writer& out, const DigitField& field, Number number, bool negative,
 }
 
 void writeNumber(Writer& out, const DigitField& field, float number) {
-    ExactDecimal value(number);
-    const bool negative = value.negative();
-    value.roundTo(static_cast<std::size_t>(field.decimals));
-    layOut(out, field, number, negative, value.integerDigits(), value.fractionDigits());
+    const ExactDecimal value =
+        ExactDecimal::rounded(number, static_cast<std::size_t>(field.decimals));
+    layOut(out, field, number, value.negative(), value.integerDigits(), value.fractionDigits());
 }
 
 // A whole number is its own exact expansion: its digits as they stand and a
