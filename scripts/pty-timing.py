@@ -74,19 +74,7 @@ def spawn(argv):
 
 def read_until(master, text, limit_s=5.0):
     """Reads the pty until `text` has arrived; returns the time it did."""
-    seen = b""
-    deadline = time.perf_counter() + limit_s
-    while text not in seen:
-        left = deadline - time.perf_counter()
-        if left <= 0:
-            raise RuntimeError("timed out waiting for %r" % text)
-        ready, _, _ = select.select([master], [], [], left)
-        if ready:
-            try:
-                seen += os.read(master, 65536)
-            except OSError:
-                raise RuntimeError("pty closed before %r" % text)
-    return time.perf_counter()
+    return read_until_bytes(master, text, limit_s)[0]
 
 
 def drain_until_exit(master, pid, limit_s=5.0):
@@ -206,7 +194,8 @@ def one_run(argv, figures, adjustment):
 
 
 def read_until_bytes(master, text, limit_s=5.0):
-    """As read_until, and the bytes read."""
+    """Reads the pty until `text` has arrived; returns the time it did and
+    the bytes read."""
     seen = b""
     deadline = time.perf_counter() + limit_s
     while text not in seen:
@@ -215,7 +204,10 @@ def read_until_bytes(master, text, limit_s=5.0):
             raise RuntimeError("timed out waiting for %r" % text)
         ready, _, _ = select.select([master], [], [], left)
         if ready:
-            seen += os.read(master, 65536)
+            try:
+                seen += os.read(master, 65536)
+            except OSError:
+                raise RuntimeError("pty closed before %r" % text)
     return time.perf_counter(), seen
 
 

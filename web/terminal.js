@@ -187,9 +187,7 @@ var KalvixTerminal = (function () {
     restart = null;
     document.getElementById('ending').hidden = true;
     document.getElementById('sheet').hidden = true;
-    while (sheetUrls.length > 0) {
-      URL.revokeObjectURL(sheetUrls.pop());
-    }
+    revokeSheetUrls();
     delete screen.dataset.ended;
     running = true;
     setState('running');
@@ -197,23 +195,23 @@ var KalvixTerminal = (function () {
     resume();
   }
 
+  // The downloads of the sheet offered last are no longer needed.
+  function revokeSheetUrls() {
+    while (sheetUrls.length > 0) {
+      URL.revokeObjectURL(sheetUrls.pop());
+    }
+  }
+
   function offerLink(id, name, content, type) {
     const link = document.getElementById(id);
-    if (!name) {
-      link.hidden = true;
-      return;
-    }
     const url = URL.createObjectURL(new Blob([content], {type: type}));
     sheetUrls.push(url);
     link.href = url;
     link.download = name;
-    link.hidden = false;
   }
 
   function offerSheet(textName, text, jsonName, json) {
-    while (sheetUrls.length > 0) {
-      URL.revokeObjectURL(sheetUrls.pop());
-    }
+    revokeSheetUrls();
     offerLink('sheet-text', textName, text, 'text/plain;charset=utf-8');
     offerLink('sheet-json', jsonName, json, 'application/json');
     document.getElementById('sheet').hidden = false;

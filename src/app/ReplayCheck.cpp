@@ -1,6 +1,8 @@
 #include "app/ReplayCheck.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "app/ScreenText.h"
 #include "console/ScriptedTerminal.h"
@@ -53,10 +55,10 @@ ReplayEnd replay(const RunRecord& record, const RecordedSheetHook& atEnd) {
 }  // namespace
 
 ReplayCheck checkReplay(const SheetFile& file) {
-    std::string rows;
+    std::vector<std::string> rows;
     const ReplayEnd end =
         replay(file.record, [&rows](const PreparedSheet& prepared, const RunRecord&) {
-            rows = screenText(prepared.screen);
+            rows = screenRows(prepared.screen);
         });
     if (end.clockRanOut) {
         return {"the record's clock readings run out before the sheet is prepared"};
@@ -67,15 +69,10 @@ ReplayCheck checkReplay(const SheetFile& file) {
     if (!end.endedPrepared) {
         return {"the record's keys run out before the sheet is prepared"};
     }
-    std::string stored;
-    for (const std::string& row : file.screen) {
-        stored += row + "\n";
-    }
-    if (rows != stored) {
-        int row = 1;
-        for (std::size_t i = 0; i < rows.size() && i < stored.size() && rows[i] == stored[i]; ++i) {
-            row += rows[i] == '\n';
-        }
+    const auto differs =
+        std::mismatch(rows.begin(), rows.end(), file.screen.begin(), file.screen.end()).first;
+    if (differs != rows.end()) {
+        const auto row = differs - rows.begin() + 1;
         return {
             "the replayed sheet differs from the file's \"screen\" at row " + std::to_string(row),
             true};

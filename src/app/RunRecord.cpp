@@ -104,10 +104,11 @@ RunRecord recordFromJson(const json& object) {
     }
     RunRecord record;
 
-    const std::string dice = member(object, "dice", json::value_t::string, "a text");
-    const std::optional<DiceMode> mode = diceModeFromName(dice);
+    const json& dice = member(object, "dice", json::value_t::string, "a text");
+    const std::optional<DiceMode> mode = diceModeFromName(dice.get<std::string>());
     if (!mode) {
-        throw BadRecord("the record's dice \"" + dice + "\" are not known");
+        // As JSON, like the other values quoted: control characters escaped.
+        throw BadRecord("the record's dice " + dice.dump() + " are not known");
     }
     record.dice = *mode;
 

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 
 #include "app/ScreenText.h"
 #include "console/UsingFormat.h"
@@ -46,15 +45,6 @@ double shortest(float value) {
             return std::strtod(text, nullptr);
         }
     }
-}
-
-std::vector<std::string> rowsOf(const Screen& screen) {
-    std::vector<std::string> rows;
-    std::istringstream text(screenText(screen));
-    for (std::string row; std::getline(text, row);) {
-        rows.push_back(row);
-    }
-    return rows;
 }
 
 json characteristics(const CharacterSheet& sheet, const RuleTables& rules) {
@@ -116,7 +106,7 @@ json sheetJson(const PreparedSheet& prepared, const RunRecord& record) {
              {"career", asShown(careerSkillPoints(sheet.careerSum), 0)},
              {"other", asShown(otherSkillPoints(sheet.careerSum, sheet.otherRoll), 0)},
          }},
-        {"screen", rowsOf(prepared.screen)},
+        {"screen", screenRows(prepared.screen)},
         {"record", recordJson(record)},
     };
 }

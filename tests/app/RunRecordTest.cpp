@@ -77,6 +77,8 @@ TEST(RunRecordTest, TheRecordReadsBackFromItsJson) {
         {R"({"startState":0,"clockReadings":[],"keys":[]})", "the record has no \"dice\""},
         {R"({"dice":1,"startState":0,"clockReadings":[],"keys":[]})",
          "the record's \"dice\" is not a text"},
+        {R"({"dice":"\u001b[2J","startState":0,"clockReadings":[],"keys":[]})",
+         R"(the record's dice "\u001b[2J" are not known)"},
         {R"({"dice":"clock","startState":16777216,"clockReadings":[],"keys":[]})",
          "the record's \"startState\" is not a whole number below 16777216"},
         {R"({"dice":"clock","startState":-1,"clockReadings":[],"keys":[]})",

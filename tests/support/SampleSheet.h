@@ -6,6 +6,7 @@
 #include "driver/CharacterSheet.h"
 #include "driver/PreparedSheet.h"
 #include "rules/RuleTables.h"
+#include "support/ScreenRows.h"
 
 namespace kalvix::testing {
 
@@ -14,9 +15,7 @@ namespace kalvix::testing {
 // plain middling values.
 struct SampleSheet {
     explicit SampleSheet(const std::string& text, int classIndex = 1, int raceIndex = 1) {
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            screen.at(1, static_cast<int>(i) + 1).ch = static_cast<unsigned char>(text[i]);
-        }
+        putText(screen, 1, 1, text);
         sheet.classIndex = static_cast<std::int16_t>(classIndex);
         sheet.raceIndex = static_cast<std::int16_t>(raceIndex);
         // Values a finished character could have.

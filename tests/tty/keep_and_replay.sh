@@ -37,14 +37,7 @@ status=$?
 cmp -s "$WORK/replayed" "${texts[0]}" || fail "the replay printed other rows: $(cat "$WORK/replayed")"
 
 # On a terminal the replay stops at the prepared sheet and the keys are the
-# player's again: P brings the prompts back, ESCAPE ends.
-start_with() {
-    fresh_server
-    rm -f "$WORK/status"
-    t -f "$WORK/tmux.conf" new-session -d -x 80 -y 25 \
-        bash -c "\"$KALVIX\" $1; echo \$? > \"$WORK/status.new\";
-                 mv \"$WORK/status.new\" \"$WORK/status\"; exec sleep 600"
-}
+# player's again: a key brings the prompts back, ESCAPE ends.
 start_with "--no-keep --replay \"${jsons[0]}\""
 wait_for 5 row_is 17 "$(sed -n 17p "$WORK/shown")" || fail "the replay did not reach the prepared sheet"
 wait_for 5 settled || fail "the screen did not settle"

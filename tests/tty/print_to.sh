@@ -5,16 +5,6 @@
 # draws on the terminal.
 source "$(dirname "$0")/lib/common.bash"
 
-# Starts the program with the given shell words after its name (options and
-# redirections) in a fresh 80x25 window; $2 is run before it.
-start_with() {
-    rm -f "$WORK/status"
-    fresh_server
-    t -f "$WORK/tmux.conf" new-session -d -x 80 -y 25 \
-        bash -c "${2:-} \"$KALVIX\" $1; echo \$? > \"$WORK/status.new\";
-                 mv \"$WORK/status.new\" \"$WORK/status\"; exec sleep 600"
-}
-
 # The print against the window's first 24 rows, which capture-pane gives with
 # trailing spaces cut.
 printed_as_shown() {

@@ -59,6 +59,16 @@ start() {
                  stty -g > \"$WORK/modes.after\"; mv \"$WORK/status.new\" \"$WORK/status\"; exec sleep 600"
 }
 
+# Starts the program with the given shell words after its name (options and
+# redirections) in a fresh 80x25 window; $2 is run before it.
+start_with() {
+    rm -f "$WORK/status"
+    fresh_server
+    t -f "$WORK/tmux.conf" new-session -d -x 80 -y 25 \
+        bash -c "${2:-} \"$KALVIX\" $1; echo \$? > \"$WORK/status.new\";
+                 mv \"$WORK/status.new\" \"$WORK/status\"; exec sleep 600"
+}
+
 # Polls up to $1 seconds until the command succeeds.
 wait_for() {
     local limit=$1
