@@ -10,15 +10,6 @@ float Dice::draw() {
     return static_cast<float>(state_) / static_cast<float>(modulus);
 }
 
-float Dice::clockSeconds(const TimeOfDay& time) {
-    const long hundredths =
-        ((static_cast<long>(time.hours) * 60 + time.minutes) * 60 + time.seconds) * 100 +
-        time.hundredths;
-    // Both operands are exact in single precision and IEEE division rounds the
-    // quotient once, to the nearest single-precision number.
-    return static_cast<float>(hundredths) / 100.0f;
-}
-
 void Dice::reseedFromClock() {
     const double seconds = clockSeconds(clock_.now());
     // The builtin behind std::bit_cast; some standard libraries this builds
