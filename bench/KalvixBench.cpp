@@ -19,6 +19,8 @@ void wholeCharacter(benchmark::State& state) {
     long generated = 0;
     for (auto _ : state) {
         BotTerminal terminal(BotChoices{classes[generated % 6], 'F', 'M'});
+        // The bot reads each screen where it stands; nothing reads a copy.
+        terminal.keepPresentedScreens(false);
         TextConsole console(terminal);
         const RunResult result = runProgram(console, dice);
         benchmark::DoNotOptimize(result);

@@ -85,7 +85,13 @@ ExactDecimal::ExactDecimal(std::int32_t value) : negative_(value < 0) {
 
 // The float is mantissa × 2^exponent; a negative exponent k is written as
 // mantissa × 5^k / 10^k, which puts exactly k digits after the point.
-ExactDecimal::ExactDecimal(float value) : negative_(value < 0) {
+ExactDecimal ExactDecimal::rounded(float value, std::size_t decimals) {
+    ExactDecimal result(value, std::min(decimals, maxDecimals) + 1);
+    result.roundTo(decimals);
+    return result;
+}
+
+ExactDecimal::ExactDecimal(float value, std::size_t places) : negative_(value < 0) {
     // The builtin behind std::bit_cast; some standard libraries this builds
     // with (the WebAssembly one) lack std::bit_cast itself.
     const auto bits = __builtin_bit_cast(std::uint32_t, value);
@@ -101,20 +107,22 @@ ExactDecimal::ExactDecimal(float value) : negative_(value < 0) {
     // binary places is the whole part of ten times the rest.
     constexpr int maxFastPlaces = 40;
     if (exponent > -maxFastPlaces && exponent < maxFastPlaces) {
-        const int places = exponent < 0 ? -exponent : 0;
-        const std::uint64_t whole =
-            exponent < 0 ? std::uint64_t{mantissa} >> places : std::uint64_t{mantissa} << exponent;
+        const int binaryPlaces = exponent < 0 ? -exponent : 0;
+        const std::uint64_t whole = exponent < 0 ? std::uint64_t{mantissa} >> binaryPlaces
+                                                 : std::uint64_t{mantissa} << exponent;
         char* first = digits_.data() + begin_;
         integerLength_ =
             static_cast<std::size_t>(std::to_chars(first, first + 20, whole).ptr - first);
-        std::uint64_t rest = std::uint64_t{mantissa} & ((std::uint64_t{1} << places) - 1);
+        const std::uint64_t mask = (std::uint64_t{1} << binaryPlaces) - 1;
+        std::uint64_t rest = std::uint64_t{mantissa} & mask;
         char* fraction = first + integerLength_;
-        for (int i = 0; i < places; ++i) {
+        // A fraction of k binary places has exactly k decimal places.
+        fractionLength_ = std::min(static_cast<std::size_t>(binaryPlaces), places);
+        for (std::size_t i = 0; i < fractionLength_; ++i) {
             rest *= 10;
-            fraction[i] = static_cast<char>('0' + (rest >> places));
-            rest &= (std::uint64_t{1} << places) - 1;
+            fraction[i] = static_cast<char>('0' + (rest >> binaryPlaces));
+            rest &= mask;
         }
-        fractionLength_ = static_cast<std::size_t>(places);
         stripLeadingZeros();
         return;
     }

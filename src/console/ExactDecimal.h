@@ -14,7 +14,10 @@ class ExactDecimal {
   public:
     explicit ExactDecimal(std::int32_t value);
     // A finite float, at the value it holds.
-    explicit ExactDecimal(float value);
+    explicit ExactDecimal(float value) : ExactDecimal(value, wholeExpansion) {}
+    // The same rounded to `decimals` places, as roundTo(decimals) would;
+    // of the digits that rounding drops only the first is worked out.
+    static ExactDecimal rounded(float value, std::size_t decimals);
 
     // Below zero; a negative zero is not.
     bool negative() const { return negative_; }
@@ -40,6 +43,12 @@ class ExactDecimal {
     // A float's expansion has at most 39 integer and 149 fraction digits;
     // one place in front for a carry, and room to pad the fraction.
     static constexpr std::size_t capacity = 1 + 39 + 149 + maxDecimals;
+
+    static constexpr std::size_t wholeExpansion = static_cast<std::size_t>(-1);
+
+    // Works out at most `places` digits after the point where the value has
+    // more (all of them where it has very many; roundTo needs no more).
+    ExactDecimal(float value, std::size_t places);
 
     void stripLeadingZeros();
 

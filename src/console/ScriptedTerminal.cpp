@@ -29,7 +29,9 @@ void ScriptedTerminal::present(const Screen& screen) {
         return;
     }
     ++presents_;
-    last_ = screen;
+    if (keepsScreens_) {
+        last_ = screen;
+    }
 }
 
 std::string ScriptedTerminal::waitKey() {

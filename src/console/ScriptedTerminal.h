@@ -39,8 +39,12 @@ class ScriptedTerminal : public Terminal {
     // key is waiting: the next wait that finds none shows the screen then.
     int presents() const { return presents_; }
     std::size_t keysLeft() const { return keys_.size(); }
-    // The screen as it was last presented, i.e. at the last wait for a key.
+    // The screen as it was last presented, i.e. at the last wait for a key,
+    // unless keeping screens was switched off.
     const Screen& lastPresented() const { return last_; }
+    // Off, a present is only counted: a run that never asks for the last
+    // screen need not copy the whole screen at every wait.
+    void keepPresentedScreens(bool keep) { keepsScreens_ = keep; }
 
   private:
     struct Key {
@@ -50,6 +54,7 @@ class ScriptedTerminal : public Terminal {
     std::deque<Key> keys_;
     int beeps_ = 0;
     int presents_ = 0;
+    bool keepsScreens_ = true;
     Screen last_{};
 };
 

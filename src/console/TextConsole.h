@@ -54,6 +54,9 @@ class TextConsole {
   private:
     // Writes `count` characters at the cursor, a row at a time.
     void putChars(const unsigned char* text, std::size_t count);
+    // The same for texts that reach the end of a row or the last rows, kept
+    // apart so that the common case needs no saved registers.
+    void putRows(const unsigned char* text, std::size_t count, Attribute attr);
     void advanceRow();
     void present();
 

@@ -1,6 +1,8 @@
 #include "console/UsingFormat.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -58,23 +60,22 @@ struct ParsedPicture {
 // finds its entry at once (a slot per place, one probe); the text itself
 // decides. Pictures beyond the limit (none of the program's) are parsed on
 // every use instead of growing the cache without bound.
-const ParsedPicture& parsedPicture(std::string_view text) {
-    struct Entry {
-        std::string text;
-        ParsedPicture parsed;
-    };
+struct PictureEntry {
+    std::string text;
+    ParsedPicture parsed;
+};
+
+constexpr std::size_t pictureSlots = 256;
+thread_local std::array<const PictureEntry*, pictureSlots> picturesByPlace{};
+
+// The first use of a picture at a place: found among those parsed, or parsed.
+const ParsedPicture& findOrParse(std::string_view text, const PictureEntry*& slot) {
     constexpr std::size_t maxCached = 64;
-    constexpr std::size_t slots = 256;
-    thread_local std::vector<std::unique_ptr<Entry>> cache;
-    thread_local std::array<const Entry*, slots> byPlace{};
+    thread_local std::vector<std::unique_ptr<PictureEntry>> cache;
     thread_local std::optional<ParsedPicture> uncached;
-    const std::size_t slot = std::hash<const char*>{}(text.data()) % slots;
-    if (const Entry* entry = byPlace[slot]; entry != nullptr && entry->text == text) {
-        return entry->parsed;
-    }
     for (const auto& entry : cache) {
         if (entry->text == text) {
-            byPlace[slot] = entry.get();
+            slot = entry.get();
             return entry->parsed;
         }
     }
@@ -82,9 +83,19 @@ const ParsedPicture& parsedPicture(std::string_view text) {
         uncached.emplace(text);
         return *uncached;
     }
-    cache.push_back(std::make_unique<Entry>(Entry{std::string(text), ParsedPicture(text)}));
-    byPlace[slot] = cache.back().get();
+    cache.push_back(
+        std::make_unique<PictureEntry>(PictureEntry{std::string(text), ParsedPicture(text)}));
+    slot = cache.back().get();
     return cache.back()->parsed;
+}
+
+const ParsedPicture& parsedPicture(std::string_view text) {
+    const PictureEntry*& slot =
+        picturesByPlace[std::hash<const char*>{}(text.data()) % pictureSlots];
+    if (slot != nullptr && slot->text == text) {
+        return slot->parsed;
+    }
+    return findOrParse(text, slot);
 }
 
 // Writes into a buffer known to hold the longest text that the picture and
@@ -94,17 +105,49 @@ class Writer {
     explicit Writer(char* buffer) : next_(buffer) {}
 
     void put(char c) { *next_++ = c; }
+    // The texts are a few characters long: copied in place, without the
+    // library call that pays off only for long ones.
     void put(std::string_view text) {
-        std::memcpy(next_, text.data(), text.size());
-        next_ += text.size();
+        const char* from = text.data();
+        const std::size_t size = text.size();
+        if (size >= 8 && size <= 16) {
+            copyWords<std::uint64_t>(from, size);
+        } else if (size >= 4 && size < 8) {
+            copyWords<std::uint32_t>(from, size);
+        } else if (size < 4) {
+            for (std::size_t i = 0; i < size; ++i) {
+                next_[i] = from[i];
+            }
+        } else {
+            std::memcpy(next_, from, size);
+        }
+        next_ += size;
     }
     void fill(std::size_t count, char c) {
-        std::memset(next_, c, count);
+        if (count <= 16) {
+            for (std::size_t i = 0; i < count; ++i) {
+                next_[i] = c;
+            }
+        } else {
+            std::memset(next_, c, count);
+        }
         next_ += count;
     }
     const char* end() const { return next_; }
 
   private:
+    // A text of one to two words: its first word and its last, which overlap
+    // where the text is shorter than two.
+    template <typename Word>
+    void copyWords(const char* from, std::size_t size) {
+        Word first;
+        Word last;
+        std::memcpy(&first, from, sizeof(Word));
+        std::memcpy(&last, from + size - sizeof(Word), sizeof(Word));
+        std::memcpy(next_, &first, sizeof(Word));
+        std::memcpy(next_ + size - sizeof(Word), &last, sizeof(Word));
+    }
+
     char* next_;
 };
 
@@ -147,13 +190,15 @@ void writeScientific(Writer& out, const ExactDecimal& value) {
 
 constexpr int maxWidening = 4;
 
+// Lays a number out in its field from its sign and its digits: `digits` is
+// the whole part rounded to the field's places (no leading zeros, empty for
+// zero), `fraction` the digits after the point; `number` is the exact value,
+// for the scientific form.
 template <typename Number>
-void writeNumber(Writer& out, const DigitField& field, Number number) {
-    ExactDecimal value(number);
+void layOut(Writer& out, const DigitField& field, Number number, bool negative,
+            std::string_view digits, std::string_view fraction) {
     // The sign follows the value before rounding: -0.04 shows as -0.0.
-    const char sign = value.negative() ? '-' : (field.isSigned ? '+' : '\0');
-    value.roundTo(static_cast<std::size_t>(field.decimals));
-    const std::string_view digits = value.integerDigits();
+    const char sign = negative ? '-' : (field.isSigned ? '+' : '\0');
     const int used = (sign != '\0' ? 1 : 0) + static_cast<int>(digits.size());
     const int excess = used - field.integerPositions;
     if (excess > maxWidening) {
@@ -181,8 +226,37 @@ void writeNumber(Writer& out, const DigitField& field, Number number) {
     out.put(digits);
     if (field.decimals > 0) {
         out.put('.');
-        out.put(value.fractionDigits());
+        out.put(fraction);
     }
+}
+
+void writeNumber(Writer& out, const DigitField& field, float number) {
+    const ExactDecimal value =
+        ExactDecimal::rounded(number, static_cast<std::size_t>(field.decimals));
+    layOut(out, field, number, value.negative(), value.integerDigits(), value.fractionDigits());
+}
+
+// A whole number is its own exact expansion: its digits as they stand and a
+// fraction of zeros, as many as a float's rounding would keep.
+void writeNumber(Writer& out, const DigitField& field, std::int32_t number) {
+    static constexpr std::array<char, ExactDecimal::maxDecimals> zeros = [] {
+        std::array<char, ExactDecimal::maxDecimals> all{};
+        all.fill('0');
+        return all;
+    }();
+    const std::uint32_t magnitude =
+        number < 0 ? 0u - static_cast<std::uint32_t>(number) : static_cast<std::uint32_t>(number);
+    std::array<char, 10> digits;
+    const std::size_t length =
+        magnitude == 0
+            ? 0
+            : static_cast<std::size_t>(
+                  std::to_chars(digits.data(), digits.data() + digits.size(), magnitude).ptr -
+                  digits.data());
+    const std::size_t places =
+        std::min(static_cast<std::size_t>(field.decimals), ExactDecimal::maxDecimals);
+    layOut(out, field, number, number < 0, std::string_view(digits.data(), length),
+           std::string_view(zeros.data(), places));
 }
 
 void writeText(Writer& out, const StringField& field, std::string_view text) {

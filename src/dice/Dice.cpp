@@ -1,7 +1,5 @@
 #include "dice/Dice.h"
 
-#include <cmath>
-
 namespace kalvix {
 
 float Dice::draw() {
@@ -10,15 +8,6 @@ float Dice::draw() {
     state_ = static_cast<std::uint32_t>(next);
     // Exact: the state has 24 significant bits.
     return static_cast<float>(state_) / static_cast<float>(modulus);
-}
-
-float Dice::clockSeconds(const TimeOfDay& time) {
-    const long hundredths =
-        ((static_cast<long>(time.hours) * 60 + time.minutes) * 60 + time.seconds) * 100 +
-        time.hundredths;
-    // Both operands are exact in single precision and IEEE division rounds the
-    // quotient once, to the nearest single-precision number.
-    return static_cast<float>(hundredths) / 100.0f;
 }
 
 void Dice::reseedFromClock() {
@@ -32,9 +21,12 @@ void Dice::reseedFromClock() {
 }
 
 std::int16_t Dice::roll(int sides) {
-    // A draw is k / 2^24 exactly, so the double product is exact too.
+    // A draw is k / 2^24 exactly, so the double product is exact too. The
+    // floor is the truncation, one less below zero where that rounded up.
     const double product = static_cast<double>(draw()) * sides;
-    return static_cast<std::int16_t>(std::floor(product) + 1);
+    const auto truncated = static_cast<long long>(product);
+    const long long floored = truncated - (static_cast<double>(truncated) > product ? 1 : 0);
+    return static_cast<std::int16_t>(floored + 1);
 }
 
 }  // namespace kalvix

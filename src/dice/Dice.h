@@ -26,7 +26,14 @@ class Dice {
     virtual void reseedFromClock();
 
     // The time of day in seconds, rounded to single precision.
-    static float clockSeconds(const TimeOfDay& time);
+    static float clockSeconds(const TimeOfDay& time) {
+        const long hundredths =
+            ((static_cast<long>(time.hours) * 60 + time.minutes) * 60 + time.seconds) * 100 +
+            time.hundredths;
+        // Both operands are exact in single precision and IEEE division
+        // rounds the quotient once, to the nearest single-precision number.
+        return static_cast<float>(hundredths) / 100.0f;
+    }
 
     // floor(draw x 100) + 1 and so on, floor taken on the exact product.
     std::int16_t d100() { return roll(100); }

@@ -1,22 +1,31 @@
 #pragma once
 
+#include <cstdint>
+
 #include "dice/Clock.h"
 
 namespace kalvix {
 
 // A clock that moves on by a fixed number of hundredths each time it is read,
 // wrapping at midnight: a reproducible stand-in for the passing time of day in
-// headless runs, soak tests and benchmarks.
+// headless runs, soak tests and benchmarks. Any start and step are taken
+// modulo a day, negative ones included.
 class SteppingClock : public Clock {
   public:
     SteppingClock(long startHundredths, long stepHundredths)
-        : next_(startHundredths), step_(stepHundredths) {}
+        : next_(wrapped(startHundredths)), step_(wrapped(stepHundredths)) {}
     TimeOfDay now() const override;
 
   private:
     static constexpr long hundredthsPerDay = 24L * 60 * 60 * 100;
-    mutable long next_;
-    long step_;
+    static constexpr std::uint32_t wrapped(long hundredths) {
+        return static_cast<std::uint32_t>(((hundredths % hundredthsPerDay) + hundredthsPerDay) %
+                                          hundredthsPerDay);
+    }
+
+    // Both within a day, so that their sum passes midnight at most once.
+    mutable std::uint32_t next_;
+    std::uint32_t step_;
 };
 
 }  // namespace kalvix

@@ -42,7 +42,8 @@ std::array<std::string, 2> copyingRows() {
 void showTitleScreen(TextConsole& console) {
     console.setTextMode();
     console.moveCursor(1, 1);
-    const std::array<std::string, 2> copying = copyingRows();
+    // Made once: every new character shows the title screen again.
+    static const std::array<std::string, 2> copying = copyingRows();
     for (std::size_t row = 1; row <= titleBlock.size(); ++row) {
         console.printText(row == 2 || row == 3 ? copying[row - 2] : titleBlock[row - 1], true);
     }
@@ -56,11 +57,10 @@ Outcome chooseClass(StageContext& context) {
     console.printText("          Select one of the following PC Classes (2.0)", true);
     console.printText("", true);
     for (int c = 1; c <= classCount; ++c) {
-        std::string line(12, ' ');
-        line += static_cast<char>(64 + c);
-        line += ".)  ";
-        line += context.rules.className(c);
-        console.printText(line, true);
+        const char entry[] = {static_cast<char>(64 + c), '.', ')', ' ', ' '};
+        console.printSpaces(12);
+        console.printText(std::string_view(entry, sizeof entry));
+        console.printText(context.rules.className(c), true);
     }
     for (;;) {
         char key = console.readKey().front();

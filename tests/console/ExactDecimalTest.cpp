@@ -120,6 +120,18 @@ TEST(ExactDecimalTest, RoundsHalfAwayFromZeroLikeTheScaledValue) {
     }
 }
 
+TEST(ExactDecimalTest, RoundedAtOnceIsTheWholeExpansionRounded) {
+    for (const float value : sampleFloats()) {
+        for (const std::size_t places : {0, 1, 2, 3, 6, 23, 40, 64, 100}) {
+            ExactDecimal whole(value);
+            whole.roundTo(places);
+            const ExactDecimal rounded = ExactDecimal::rounded(value, places);
+            ASSERT_EQ(textOf(rounded), textOf(whole)) << value << " to " << places;
+            ASSERT_EQ(rounded.negative(), whole.negative()) << value << " to " << places;
+        }
+    }
+}
+
 TEST(ExactDecimalTest, RoundingCarriesIntoANewLeadingDigit) {
     const std::pair<float, std::size_t> cases[] = {{9.96f, 1}, {0.96f, 1}, {0.5f, 0}, {-99.5f, 0}};
     const std::string expected[] = {"10.0", "1.0", "1.", "-100."};

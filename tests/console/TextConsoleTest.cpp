@@ -40,6 +40,59 @@ TEST_F(TextConsoleTest, TextWrapsAtColumnEighty) {
     EXPECT_EQ(console.screen().rowText(24).substr(0, 4), "ghij");
 }
 
+// A text that ends in the last column moves the cursor to the next row; one
+// that ends a column short stays in its row.
+TEST_F(TextConsoleTest, CursorAfterATextThatEndsAtOrBeforeTheLastColumn) {
+    struct Case {
+        int row;
+        int column;
+        std::size_t length;
+        int cursorRow;
+        int cursorColumn;
+    };
+    const Case cases[] = {
+        {5, 70, 10, 5, 80},  {5, 71, 10, 6, 1},   {5, 1, 0, 5, 1},
+        {23, 1, 79, 23, 80}, {24, 1, 79, 24, 80}, {24, 76, 5, 25, 1},
+    };
+    for (const Case& c : cases) {
+        console.clearScreen();
+        console.moveCursor(c.row, c.column);
+        console.printText(std::string(c.length, 'x'));
+        EXPECT_EQ(console.cursorRow(), c.cursorRow) << c.row << "," << c.column << " +" << c.length;
+        EXPECT_EQ(console.cursorColumn(), c.cursorColumn)
+            << c.row << "," << c.column << " +" << c.length;
+        EXPECT_EQ(console.screen().rowText(c.row).substr(static_cast<std::size_t>(c.column - 1)),
+                  std::string(c.length, 'x') +
+                      std::string(static_cast<std::size_t>(81 - c.column) - c.length, ' '));
+    }
+}
+
+// Every length a row holds, from a column that varies with it: each
+// character in its cell in the current colours, the cells around untouched.
+TEST_F(TextConsoleTest, TextsOfEveryLengthLandInTheirCellsOnly) {
+    std::string text;
+    for (int i = 0; i < Screen::columns; ++i) {
+        text += static_cast<char>('0' + i % 64);
+    }
+    for (std::size_t length = 1; length < Screen::columns; ++length) {
+        const int column = 1 + static_cast<int>(length % 3);
+        console.setColors(7, 0);
+        console.clearScreen();
+        console.moveCursor(10, column);
+        console.setColors(14, 1);
+        console.printText(std::string_view(text).substr(0, length));
+        const std::size_t end = std::min<std::size_t>(column - 1 + length, Screen::columns);
+        for (int c = 1; c <= Screen::columns; ++c) {
+            const Cell& cell = console.screen().at(10, c);
+            const bool inText = c >= column && static_cast<std::size_t>(c) <= end;
+            const Cell expected =
+                inText ? Cell{static_cast<unsigned char>(text[c - column]), Attribute::of(14, 1)}
+                       : Cell{' ', Attribute::of(7, 0)};
+            ASSERT_EQ(cell, expected) << "length " << length << ", column " << c;
+        }
+    }
+}
+
 TEST_F(TextConsoleTest, BlankingCountsStopShortOfTheLastCell) {
     console.moveCursor(19, 1);
     console.printSpaces(479);
@@ -116,6 +169,17 @@ TEST_F(TextConsoleTest, EveryWaitPresentsTheScreenFirst) {
     EXPECT_EQ(terminal.lastPresented().rowText(1).substr(0, 5), "hello");
     console.waitKey();
     EXPECT_EQ(terminal.presents(), 2);
+}
+
+TEST_F(TextConsoleTest, ScreensNotKeptAreStillCounted) {
+    terminal.type("xy");
+    console.printText("hello");
+    console.readKey();
+    terminal.keepPresentedScreens(false);
+    console.printText(" world");
+    console.waitKey();
+    EXPECT_EQ(terminal.presents(), 2);
+    EXPECT_EQ(terminal.lastPresented().rowText(1).substr(0, 11), "hello      ");
 }
 
 TEST_F(TextConsoleTest, AWaitWithAKeyWaitingShowsNothingUntilAWaitWaits) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "dice/Dice.h"
+#include "dice/SteppingClock.h"
 
 namespace kalvix {
 namespace {
@@ -183,6 +184,30 @@ TEST(DiceClockSecondsTest, QuotientIsRoundedOnceToSinglePrecision) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Dice::clockSeconds(c.time), c.seconds) << c.seconds;
+    }
+}
+
+// Starts and steps outside a day wrap like the time of day does.
+TEST(SteppingClockTest, ReadingsStepAndWrapAtMidnight) {
+    constexpr long day = 24L * 60 * 60 * 100;
+    struct Case {
+        long start;
+        long step;
+        TimeOfDay first;
+        TimeOfDay second;
+    };
+    const Case cases[] = {
+        {12 * 360000L + 34 * 6000 + 56 * 100 + 78, 7, {12, 34, 56, 78}, {12, 34, 56, 85}},
+        {day - 1, 1, {23, 59, 59, 99}, {0, 0, 0, 0}},
+        {day - 3, 5, {23, 59, 59, 97}, {0, 0, 0, 2}},
+        {-1, 2, {23, 59, 59, 99}, {0, 0, 0, 1}},
+        {0, -3, {0, 0, 0, 0}, {23, 59, 59, 97}},
+        {2 * day + 100, day + 6000, {0, 0, 1, 0}, {0, 1, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        const SteppingClock clock(c.start, c.step);
+        EXPECT_EQ(clock.now(), c.first) << c.start << " + " << c.step;
+        EXPECT_EQ(clock.now(), c.second) << c.start << " + " << c.step;
     }
 }
 
