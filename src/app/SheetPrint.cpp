@@ -142,8 +142,8 @@ int SheetPrint::finish(std::ostream& out, std::ostream& err, bool gameEndedNorma
     // Sheets kept in place of a print file come after the failure they mend.
     const auto listKept = [this, &err](const KeptSheets& kept, std::string_view note) {
         for (const std::string& file : keptFiles_) {
-            err << "kalvix: sheet kept in " << pathForPlayer(file, kept.environment) << note
-                << "\n";
+            err << "kalvix: sheet kept in " << escapedName(pathForPlayer(file, kept.environment))
+                << note << "\n";
         }
     };
     if (kept_) {

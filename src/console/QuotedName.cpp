@@ -51,8 +51,8 @@ std::size_t utf8Length(std::string_view text) {
 
 }  // namespace
 
-std::string quotedName(std::string_view name) {
-    std::string out = "'";
+std::string escapedName(std::string_view name) {
+    std::string out;
     while (!name.empty()) {
         const auto byte = static_cast<unsigned char>(name.front());
         if (byte == '\\') {
@@ -80,8 +80,11 @@ std::string quotedName(std::string_view name) {
         }
         name.remove_prefix(1);
     }
-    out += "'";
     return out;
+}
+
+std::string quotedName(std::string_view name) {
+    return "'" + escapedName(name) + "'";
 }
 
 }  // namespace kalvix

@@ -10,5 +10,7 @@ namespace kalvix {
 // bytes that are not UTF-8 and the backslash written as escapes, so that a
 // name cannot move the cursor, change colours or hide part of the message.
 std::string quotedName(std::string_view name);
+// The same without the quotes, for a name that stands at the end of a line.
+std::string escapedName(std::string_view name);
 
 }  // namespace kalvix

@@ -91,6 +91,24 @@ struct KeptPrint {
     }
 };
 
+// A folder name from the environment cannot send control sequences to the
+// terminal through the note that names the kept file.
+TEST(KeptSheetsTest, TheNoteEscapesControlCharactersInTheFolder) {
+    TempFolder home;
+    const std::string folder = home / "data\x1b[2J/kalvix/sheets";
+    SheetPrint print{SheetPrint::KeptSheets{folder,
+                                            [] { return LocalDateTime{2026, 12, 23, 18, 40, 12}; },
+                                            environmentOf({{"HOME", home.path().string()}})}};
+    print.sheetPrepared(SampleSheet("hero").prepared(1), RunRecord{});
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(print.finish(out, err), 0);
+    EXPECT_EQ(err.str(),
+              "kalvix: sheet kept in ~/data\\x1b[2J/kalvix/sheets/"
+              "2026-12-23T184012-armsman-human.txt\n");
+    testing::keepSheetSamplesIn(home.path());
+}
+
 // One pair of files per character: a second preparation of the same
 // character replaces its pair, the next character gets a pair of its own
 // even within the same second.

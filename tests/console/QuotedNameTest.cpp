@@ -36,6 +36,7 @@ TEST(QuotedNameTest, OnlyWhatCouldReachTheTerminalAsControlIsEscaped) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
         EXPECT_EQ(quotedName(c.name), c.shown);
+        EXPECT_EQ("'" + escapedName(c.name) + "'", c.shown);
     }
 }
 
