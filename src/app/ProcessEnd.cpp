@@ -1,8 +1,8 @@
 #include "app/ProcessEnd.h"
 
-#include <sys/resource.h>
-
 #include <csignal>
+
+#include "console/SignalEnd.h"
 
 namespace kalvix {
 
@@ -25,18 +25,7 @@ int endWithStatus(int status) {
     if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) {
         return status;
     }
-    // Everything is cleaned up already: a core file would only show that.
-    const rlimit noCore{0, 0};
-    setrlimit(RLIMIT_CORE, &noCore);
-    struct sigaction standard {};
-    standard.sa_handler = SIG_DFL;
-    sigemptyset(&standard.sa_mask);
-    sigaction(signal, &standard, nullptr);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, signal);
-    sigprocmask(SIG_UNBLOCK, &only, nullptr);
-    raise(signal);
+    endBySignal(signal);
     // A signal whose default is to be ignored (none of those the run ends on).
     return status;
 }

@@ -7,7 +7,6 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -31,6 +30,7 @@
 #include "console/QuotedName.h"
 #include "console/ScreenChanges.h"
 #include "console/ScreenRender.h"
+#include "console/SignalEnd.h"
 #include "console/TerminalAbilities.h"
 #include "console/TerminalOutput.h"
 
@@ -132,13 +132,7 @@ void restoreInEmergency(int signal, siginfo_t* info, void*) {
     if (info != nullptr && info->si_code <= 0) {
         // Sent by kill or raise (abort() among them): ends the program by
         // it, without a core file of a program that did not fail.
-        const rlimit noCore{0, 0};
-        setrlimit(RLIMIT_CORE, &noCore);
-        struct sigaction standard {};
-        standard.sa_handler = SIG_DFL;
-        sigemptyset(&standard.sa_mask);
-        sigaction(signal, &standard, nullptr);
-        raise(signal);
+        endBySignal(signal);
     } else {
         // A real fault happens again on return, now with the handler the
         // program had before (a sanitizer's report, or a core file).
