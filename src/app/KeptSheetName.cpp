@@ -61,6 +61,11 @@ std::string keptSheetName(const LocalDateTime& time, std::string_view className,
     return std::string(stamp) + "-" + slug(className) + "-" + slug(raceName);
 }
 
+std::string keptSheetName(const LocalDateTime& time, const PreparedSheet& prepared) {
+    return keptSheetName(time, prepared.className,
+                         prepared.rules.raceName(prepared.sheet.raceIndex));
+}
+
 std::optional<std::string> keptSheetsFolder(const Environment& environment) {
     constexpr std::string_view below = "/kalvix/sheets";
     if (const auto data = absolutePath(environment("XDG_DATA_HOME"))) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "driver/PreparedSheet.h"
+
 namespace kalvix {
 
 // A local date and time to the second.
@@ -31,6 +33,15 @@ const char* processEnvironment(const char* name);
 // every run of other characters than letters and digits as one "-".
 std::string keptSheetName(const LocalDateTime& time, std::string_view className,
                           std::string_view raceName);
+// The same for a prepared character, by its class and race as shown.
+std::string keptSheetName(const LocalDateTime& time, const PreparedSheet& prepared);
+
+// Whether this preparation names the character's files: its first, or the
+// first of it that was seen (`named` false). Every later one keeps that name,
+// so a second P rewrites the same files.
+inline bool namesCharacterFiles(const PreparedSheet& prepared, bool named) {
+    return prepared.timesPrepared == 1 || !named;
+}
 
 // Where kept sheets go: $XDG_DATA_HOME/kalvix/sheets, or
 // $HOME/.local/share/kalvix/sheets when XDG_DATA_HOME is unset, empty or not an

@@ -112,10 +112,8 @@ std::optional<std::string> SheetPrint::keep(const KeptSheets& kept, const Prepar
         return "cannot keep the sheet: neither XDG_DATA_HOME nor HOME names a folder";
     }
     const std::string& folder = *kept.folder;
-    if (prepared.timesPrepared == 1 || !keptName_) {
-        const std::string name = keptSheetName(kept.now(), prepared.className,
-                                               prepared.rules.raceName(prepared.sheet.raceIndex));
-        keptName_ = unusedSheetName(folder, name);
+    if (namesCharacterFiles(prepared, keptName_.has_value())) {
+        keptName_ = unusedSheetName(folder, keptSheetName(kept.now(), prepared));
     }
     if (auto failure = keepSheetInFolder(folder, *keptName_, screenText(prepared.screen),
                                          sheetJsonText(prepared, record))) {
