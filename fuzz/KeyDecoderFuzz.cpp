@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/KeyCodes.h"
-#include "console/KeyDecoder.h"
+#include "keys/KeyCodes.h"
+#include "keys/KeyDecoder.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
-#include "app/KeyNames.h"
+#include "keys/KeyNames.h"
 
 namespace kalvix {
 

@@ -5,7 +5,7 @@
 
 #include "characteristics/CharacteristicLines.h"
 #include "console/Colours.h"
-#include "console/KeyCodes.h"
+#include "keys/KeyCodes.h"
 
 namespace kalvix {
 

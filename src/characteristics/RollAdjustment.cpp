@@ -8,7 +8,7 @@
 #include "characteristics/CharacteristicLines.h"
 #include "characteristics/CharacteristicRolls.h"
 #include "console/Colours.h"
-#include "console/KeyCodes.h"
+#include "keys/KeyCodes.h"
 
 namespace kalvix {
 

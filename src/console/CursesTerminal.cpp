@@ -24,8 +24,6 @@
 #include <vector>
 
 #include "console/CodePage437.h"
-#include "console/KeyCodes.h"
-#include "console/KeyDecoder.h"
 #include "console/Palette.h"
 #include "console/QuotedName.h"
 #include "console/ScreenChanges.h"
@@ -33,6 +31,8 @@
 #include "console/SignalEnd.h"
 #include "console/TerminalAbilities.h"
 #include "console/TerminalOutput.h"
+#include "keys/KeyCodes.h"
+#include "keys/KeyDecoder.h"
 
 namespace kalvix {
 

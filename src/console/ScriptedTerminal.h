@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "console/KeyCodes.h"
 #include "console/Terminal.h"
+#include "keys/KeyCodes.h"
 
 namespace kalvix {
 

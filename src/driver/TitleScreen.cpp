@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/KeyCodes.h"
 #include "driver/Copying.h"
+#include "keys/KeyCodes.h"
 
 namespace kalvix {
 

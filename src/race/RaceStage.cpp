@@ -6,8 +6,8 @@
 
 #include "birthplanet/PlanetSummary.h"
 #include "console/Colours.h"
-#include "console/KeyCodes.h"
 #include "console/UsingFormat.h"
+#include "keys/KeyCodes.h"
 #include "race/RaceEligibility.h"
 
 namespace kalvix {

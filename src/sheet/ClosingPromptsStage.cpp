@@ -4,8 +4,8 @@
 #include <string>
 
 #include "console/Colours.h"
-#include "console/KeyCodes.h"
 #include "console/UsingFormat.h"
+#include "keys/KeyCodes.h"
 #include "sheet/SkillPoints.h"
 #include "sheet/TechnicianChoice.h"
 

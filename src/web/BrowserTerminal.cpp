@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "console/BrowserKeys.h"
 #include "console/CodePage437.h"
-#include "console/KeyCodes.h"
+#include "keys/BrowserKeys.h"
+#include "keys/KeyCodes.h"
 
 namespace kalvix {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/GameSession.h"
-#include "console/KeyCodes.h"
 #include "console/ScriptedTerminal.h"
+#include "keys/KeyCodes.h"
 
 namespace kalvix {
 namespace {

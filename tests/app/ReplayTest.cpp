@@ -5,8 +5,8 @@
 
 #include "app/ReplayCheck.h"
 #include "app/SheetJson.h"
-#include "console/KeyCodes.h"
 #include "dice/SteppingClock.h"
+#include "keys/KeyCodes.h"
 #include "support/BotTerminal.h"
 #include "support/PlayedGame.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/KeyNames.h"
 #include "app/RunRecord.h"
-#include "console/KeyCodes.h"
+#include "keys/KeyCodes.h"
+#include "keys/KeyNames.h"
 
 namespace kalvix {
 namespace {

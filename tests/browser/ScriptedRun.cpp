@@ -15,11 +15,11 @@
 #include "app/GameSession.h"
 #include "app/RunRecord.h"
 #include "app/SheetDownload.h"
-#include "console/BrowserKeys.h"
 #include "console/CodePage437.h"
 #include "console/ScriptedTerminal.h"
 #include "dice/Clock.h"
 #include "driver/Driver.h"
+#include "keys/BrowserKeys.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "console/KeyDecoder.h"
 #include "console/ScriptedTerminal.h"
 #include "dice/SteppingClock.h"
+#include "keys/KeyDecoder.h"
 
 namespace kalvix {
 

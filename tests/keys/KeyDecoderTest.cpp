@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "console/KeyDecoder.h"
+#include "keys/KeyDecoder.h"
 
 namespace kalvix {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "console/BrowserKeys.h"
-#include "console/KeyCodes.h"
+#include "keys/BrowserKeys.h"
+#include "keys/KeyCodes.h"
 
 namespace kalvix {
 namespace {

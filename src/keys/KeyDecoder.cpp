@@ -1,10 +1,10 @@
-#include "console/KeyDecoder.h"
+#include "keys/KeyDecoder.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
-#include "console/KeyCodes.h"
+#include "keys/KeyCodes.h"
 
 namespace kalvix {
 

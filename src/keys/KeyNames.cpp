@@ -1,9 +1,9 @@
-#include "app/KeyNames.h"
+#include "keys/KeyNames.h"
 
 #include <array>
 #include <charconv>
 
-#include "console/KeyCodes.h"
+#include "keys/KeyCodes.h"
 
 namespace kalvix {
 

@@ -1,9 +1,9 @@
-#include "console/BrowserKeys.h"
+#include "keys/BrowserKeys.h"
 
 #include <algorithm>
 #include <array>
 
-#include "console/KeyCodes.h"
+#include "keys/KeyCodes.h"
 
 namespace kalvix {
 
