@@ -2,7 +2,7 @@
 // scripted terminal, and the parts a player waits on.
 #include <benchmark/benchmark.h>
 
-#include "console/UsingFormat.h"
+#include "console/picture/UsingFormat.h"
 #include "dice/SteppingClock.h"
 #include "driver/Driver.h"
 #include "support/BotTerminal.h"

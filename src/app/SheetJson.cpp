@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "app/ScreenText.h"
-#include "console/UsingFormat.h"
+#include "console/picture/UsingFormat.h"
 #include "sheet/PhysicalFactors.h"
 #include "sheet/SkillPoints.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/Colours.h"
-#include "console/UsingFormat.h"
+#include "console/picture/UsingFormat.h"
 
 namespace kalvix {
 

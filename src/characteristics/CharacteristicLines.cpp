@@ -1,7 +1,7 @@
 #include "characteristics/CharacteristicLines.h"
 
 #include "console/Colours.h"
-#include "console/UsingFormat.h"
+#include "console/picture/UsingFormat.h"
 
 namespace kalvix {
 

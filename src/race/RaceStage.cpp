@@ -6,7 +6,7 @@
 
 #include "birthplanet/PlanetSummary.h"
 #include "console/Colours.h"
-#include "console/UsingFormat.h"
+#include "console/picture/UsingFormat.h"
 #include "keys/KeyCodes.h"
 #include "race/RaceEligibility.h"
 

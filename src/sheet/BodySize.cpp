@@ -1,6 +1,6 @@
 #include "sheet/BodySize.h"
 
-#include "console/UsingFormat.h"
+#include "console/picture/UsingFormat.h"
 
 namespace kalvix {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/Colours.h"
-#include "console/UsingFormat.h"
+#include "console/picture/UsingFormat.h"
 #include "keys/KeyCodes.h"
 #include "sheet/SkillPoints.h"
 #include "sheet/TechnicianChoice.h"

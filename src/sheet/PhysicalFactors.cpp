@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "console/UsingFormat.h"
+#include "console/picture/UsingFormat.h"
 
 namespace kalvix {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "console/UsingFormat.h"
+#include "console/picture/UsingFormat.h"
 #include "sheet/BodySize.h"
 #include "sheet/SheetFixture.h"
 
@@ -86,7 +86,7 @@ TEST_F(BodySizeLinesTest, MaleHumanOnNormalGravity) {
     EXPECT_EQ(dice.log(), "rdd");
     EXPECT_EQ(console.screen().rowText(1),
               testing::paddedRow("Starvellion Character Generator - Complete (2.0-2.21 & 4.0)" +
-                             std::string(17, ' ') + "x"));
+                                 std::string(17, ' ') + "x"));
     EXPECT_EQ(text(6, 31, 50), "Body height 177.4 centimeters" + std::string(21, ' '));
     EXPECT_EQ(text(7, 31, 50), "Body mass  77.0 kilograms" + std::string(25, ' '));
     EXPECT_EQ(console.screen().rowText(8), std::string(80, ' '));

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "console/UsingFormat.h"
+#include "console/picture/UsingFormat.h"
 #include "sheet/PhysicalFactors.h"
 #include "sheet/SheetFixture.h"
 

@@ -1,4 +1,4 @@
-#include "console/UsingFormat.h"
+#include "console/picture/UsingFormat.h"
 
 #include <algorithm>
 #include <array>
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "console/ExactDecimal.h"
-#include "console/Picture.h"
+#include "console/picture/ExactDecimal.h"
+#include "console/picture/Picture.h"
 
 namespace kalvix {
 

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "console/ExactDecimal.h"
+#include "console/picture/ExactDecimal.h"
 
 namespace kalvix {
 namespace {

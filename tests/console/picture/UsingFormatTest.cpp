@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "console/Picture.h"
 #include "console/ScriptedTerminal.h"
-#include "console/UsingFormat.h"
+#include "console/picture/Picture.h"
+#include "console/picture/UsingFormat.h"
 
 namespace kalvix {
 namespace {

@@ -1,4 +1,4 @@
-#include "console/Picture.h"
+#include "console/picture/Picture.h"
 
 namespace kalvix {
 

@@ -1,4 +1,4 @@
-#include "console/ExactDecimal.h"
+#include "console/picture/ExactDecimal.h"
 
 #include <algorithm>
 #include <charconv>
