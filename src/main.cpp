@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/Application.h"
-#include "app/ProcessEnd.h"
-#include "app/TerminalRun.h"
+#include "terminal/ProcessEnd.h"
+#include "terminal/TerminalRun.h"
 
 // Options are read before the terminal is touched: --help, --version and a
 // bad command line never draw. The game restores the terminal before

@@ -1,4 +1,4 @@
-#include "app/TerminalRun.h"
+#include "terminal/TerminalRun.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,8 +7,8 @@
 #include <exception>
 #include <optional>
 
-#include "console/CursesTerminal.h"
 #include "dice/Clock.h"
+#include "terminal/CursesTerminal.h"
 
 namespace kalvix {
 

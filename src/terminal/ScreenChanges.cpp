@@ -1,4 +1,4 @@
-#include "console/ScreenChanges.h"
+#include "terminal/ScreenChanges.h"
 
 namespace kalvix {
 

@@ -1,6 +1,6 @@
 // The one file that talks to curses: set-up and tear-down, drawing, input
 // and signals of the real terminal.
-#include "console/CursesTerminal.h"
+#include "terminal/CursesTerminal.h"
 
 #include <curses.h>
 #include <fcntl.h>
@@ -24,15 +24,15 @@
 #include <vector>
 
 #include "console/CodePage437.h"
-#include "console/Palette.h"
 #include "console/QuotedName.h"
-#include "console/ScreenChanges.h"
 #include "console/ScreenRender.h"
-#include "console/SignalEnd.h"
-#include "console/TerminalAbilities.h"
-#include "console/TerminalOutput.h"
 #include "keys/KeyCodes.h"
 #include "keys/KeyDecoder.h"
+#include "terminal/Palette.h"
+#include "terminal/ScreenChanges.h"
+#include "terminal/SignalEnd.h"
+#include "terminal/TerminalAbilities.h"
+#include "terminal/TerminalOutput.h"
 
 namespace kalvix {
 

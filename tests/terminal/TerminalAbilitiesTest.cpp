@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "console/TerminalAbilities.h"
+#include "terminal/TerminalAbilities.h"
 
 namespace kalvix {
 namespace {

@@ -1,8 +1,8 @@
-#include "app/ProcessEnd.h"
+#include "terminal/ProcessEnd.h"
 
 #include <csignal>
 
-#include "console/SignalEnd.h"
+#include "terminal/SignalEnd.h"
 
 namespace kalvix {
 

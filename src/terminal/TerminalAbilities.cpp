@@ -1,4 +1,4 @@
-#include "console/TerminalAbilities.h"
+#include "terminal/TerminalAbilities.h"
 
 // The terminal database's own interface; its header defines capability
 // names such as `columns` and `lines` as macros, so it stays in this file.

@@ -1,4 +1,4 @@
-#include "console/TerminalOutput.h"
+#include "terminal/TerminalOutput.h"
 
 #include <fcntl.h>
 #include <poll.h>

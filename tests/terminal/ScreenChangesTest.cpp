@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "console/ScreenChanges.h"
+#include "terminal/ScreenChanges.h"
 
 namespace kalvix {
 namespace {

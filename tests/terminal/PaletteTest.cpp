@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "console/CodePage437.h"
-#include "console/Palette.h"
+#include "terminal/Palette.h"
 
 namespace kalvix {
 namespace {

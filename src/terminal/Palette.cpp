@@ -1,4 +1,4 @@
-#include "console/Palette.h"
+#include "terminal/Palette.h"
 
 #include <array>
 
