@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameSession.h"
 #include "app/KeptSheetName.h"
+#include "record/GameSession.h"
 
 namespace kalvix {
 

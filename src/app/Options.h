@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RunRecord.h"
+#include "dice/DiceMode.h"
 
 namespace kalvix {
 

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "app/GameSession.h"
-#include "app/RunRecord.h"
 #include "app/SheetJson.h"
+#include "record/GameSession.h"
+#include "record/RunRecord.h"
 
 namespace kalvix {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/KeptSheetName.h"
-#include "app/RunRecord.h"
 #include "driver/PreparedSheet.h"
+#include "record/RunRecord.h"
 
 namespace kalvix {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/RunRecord.h"
 #include "driver/PreparedSheet.h"
+#include "record/RunRecord.h"
 
 namespace kalvix {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/KeptSheetName.h"
-#include "app/RunRecord.h"
 #include "console/Screen.h"
 #include "driver/PreparedSheet.h"
+#include "record/RunRecord.h"
 
 namespace kalvix {
 

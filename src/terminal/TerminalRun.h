@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/GameSession.h"
+#include "record/GameSession.h"
 
 namespace kalvix {
 

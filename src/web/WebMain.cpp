@@ -2,9 +2,9 @@
 // grid and keyboard, recorded as on a terminal so that a prepared sheet
 // downloads as the same text and JSON files; started again whenever the
 // player asks.
-#include "app/GameSession.h"
 #include "app/SheetDownload.h"
 #include "dice/Clock.h"
+#include "record/GameSession.h"
 #include "web/BrowserTerminal.h"
 
 int main() {

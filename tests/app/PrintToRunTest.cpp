@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "app/Application.h"
-#include "app/GameSession.h"
 #include "console/ScreenRender.h"
 #include "console/TextConsole.h"
 #include "dice/Dice.h"
 #include "dice/SteppingClock.h"
 #include "driver/Driver.h"
+#include "record/GameSession.h"
 #include "support/BotTerminal.h"
 #include "support/TempFolder.h"
 

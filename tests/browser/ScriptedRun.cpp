@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "app/GameSession.h"
-#include "app/RunRecord.h"
 #include "app/SheetDownload.h"
 #include "console/CodePage437.h"
 #include "console/ScriptedTerminal.h"
 #include "dice/Clock.h"
 #include "driver/Driver.h"
 #include "keys/BrowserKeys.h"
+#include "record/GameSession.h"
+#include "record/RunRecord.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "app/GameSession.h"
 #include "app/SheetJson.h"
 #include "console/Screen.h"
 #include "console/Terminal.h"
 #include "dice/Clock.h"
 #include "driver/CharacterSheet.h"
+#include "record/GameSession.h"
 #include "support/SheetSamples.h"
 
 namespace kalvix::testing {

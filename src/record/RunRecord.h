@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -11,16 +10,9 @@
 
 #include "dice/Clock.h"
 #include "dice/Dice.h"
+#include "dice/DiceMode.h"
 
 namespace kalvix {
-
-// How the dice take their chance: from the clock at every reseed, as the
-// rules have it, or from one random start state with reseeds that change
-// nothing.
-enum class DiceMode { Clock, Independent };
-
-// Every dice mode, the default first.
-inline constexpr std::array<DiceMode, 2> diceModes = {DiceMode::Clock, DiceMode::Independent};
 
 // What makes a run happen again exactly: the dice's way and start state, the
 // clock readings the reseeds took and the keys read, each in order.
@@ -42,10 +34,6 @@ class BadRecord : public std::runtime_error {
 // "HH:MM:SS.hh", and back (nothing for a text of another form or out of range).
 std::string timeOfDayText(const TimeOfDay& time);
 std::optional<TimeOfDay> timeOfDayFromText(std::string_view text);
-
-// A mode's name on the command line and in a record ("clock"), and back.
-std::string_view diceModeName(DiceMode mode);
-std::optional<DiceMode> diceModeFromName(std::string_view name);
 
 // The record as a JSON object and back; recordFromJson throws BadRecord.
 nlohmann::ordered_json recordJson(const RunRecord& record);

@@ -1,11 +1,11 @@
-#include "app/GameSession.h"
+#include "record/GameSession.h"
 
 #include <memory>
 
-#include "app/Recording.h"
-#include "app/Replay.h"
 #include "console/TextConsole.h"
 #include "dice/IndependentDice.h"
+#include "record/Recording.h"
+#include "record/Replay.h"
 
 namespace kalvix {
 

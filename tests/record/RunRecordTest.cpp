@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/RunRecord.h"
 #include "keys/KeyCodes.h"
 #include "keys/KeyNames.h"
+#include "record/RunRecord.h"
 
 namespace kalvix {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/RunRecord.h"
+#include "record/RunRecord.h"
 
 #include <array>
 #include <charconv>
@@ -11,11 +11,6 @@ namespace kalvix {
 namespace {
 
 using json = nlohmann::ordered_json;
-
-constexpr std::array<std::pair<DiceMode, std::string_view>, diceModes.size()> diceModeNames = {{
-    {DiceMode::Clock, "clock"},
-    {DiceMode::Independent, "independent"},
-}};
 
 // Two decimal digits at `text[at]`.
 std::optional<int> twoDigits(std::string_view text, std::size_t at) {
@@ -61,24 +56,6 @@ std::optional<TimeOfDay> timeOfDayFromText(std::string_view text) {
         return std::nullopt;
     }
     return TimeOfDay{*hours, *minutes, *seconds, *hundredths};
-}
-
-std::string_view diceModeName(DiceMode mode) {
-    for (const auto& [candidate, name] : diceModeNames) {
-        if (candidate == mode) {
-            return name;
-        }
-    }
-    return {};
-}
-
-std::optional<DiceMode> diceModeFromName(std::string_view name) {
-    for (const auto& [mode, candidate] : diceModeNames) {
-        if (candidate == name) {
-            return mode;
-        }
-    }
-    return std::nullopt;
 }
 
 json recordJson(const RunRecord& record) {

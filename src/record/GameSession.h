@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/RunRecord.h"
 #include "console/Terminal.h"
 #include "dice/Clock.h"
 #include "driver/Driver.h"
 #include "driver/PreparedSheet.h"
+#include "record/RunRecord.h"
 
 namespace kalvix {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/GameSession.h"
 #include "console/ScriptedTerminal.h"
 #include "keys/KeyCodes.h"
+#include "record/GameSession.h"
 
 namespace kalvix {
 namespace {
