@@ -10,6 +10,7 @@
 #include "app/SheetJson.h"
 #include "app/SheetPrint.h"
 #include "console/QuotedName.h"
+#include "files/KeptSheetsFolder.h"
 
 namespace kalvix {
 

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/KeptSheetName.h"
+#include "files/Environment.h"
+#include "files/LocalDateTime.h"
 #include "record/GameSession.h"
 
 namespace kalvix {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/KeptSheetName.h"
 #include "driver/PreparedSheet.h"
+#include "files/KeptSheetName.h"
 #include "record/RunRecord.h"
 
 namespace kalvix {

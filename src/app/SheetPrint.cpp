@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/AtomicFile.h"
-#include "app/KeptSheets.h"
 #include "app/Options.h"
-#include "app/ReplaceTarget.h"
 #include "app/ScreenText.h"
 #include "app/SheetJson.h"
 #include "console/QuotedName.h"
+#include "files/AtomicFile.h"
+#include "files/KeptSheets.h"
+#include "files/ReplaceTarget.h"
 
 namespace kalvix {
 

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/KeptSheetName.h"
 #include "console/Screen.h"
 #include "driver/PreparedSheet.h"
+#include "files/Environment.h"
+#include "files/KeptSheetName.h"
 #include "record/RunRecord.h"
 
 namespace kalvix {

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "app/AtomicFile.h"
+#include "files/AtomicFile.h"
 #include "support/TempFolder.h"
 
 namespace kalvix {

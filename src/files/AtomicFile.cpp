@@ -1,4 +1,4 @@
-#include "app/AtomicFile.h"
+#include "files/AtomicFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,8 +12,8 @@
 #include <system_error>
 #include <vector>
 
-#include "app/ReplaceTarget.h"
 #include "console/QuotedName.h"
+#include "files/ReplaceTarget.h"
 
 namespace kalvix {
 

@@ -1,12 +1,12 @@
-#include "app/KeptSheets.h"
+#include "files/KeptSheets.h"
 
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "app/AtomicFile.h"
 #include "console/QuotedName.h"
+#include "files/AtomicFile.h"
 
 namespace kalvix {
 

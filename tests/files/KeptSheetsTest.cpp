@@ -9,9 +9,10 @@
 #include <sstream>
 #include <string>
 
-#include "app/KeptSheetName.h"
-#include "app/KeptSheets.h"
 #include "app/SheetPrint.h"
+#include "files/KeptSheetName.h"
+#include "files/KeptSheets.h"
+#include "files/KeptSheetsFolder.h"
 #include "support/SampleSheet.h"
 #include "support/SheetSamples.h"
 #include "support/TempFolder.h"

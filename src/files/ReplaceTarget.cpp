@@ -1,4 +1,4 @@
-#include "app/ReplaceTarget.h"
+#include "files/ReplaceTarget.h"
 
 #include <unistd.h>
 

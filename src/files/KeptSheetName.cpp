@@ -1,0 +1,44 @@
+#include "files/KeptSheetName.h"
+
+#include <cstdio>
+
+namespace kalvix {
+
+namespace {
+
+// "Scientist:Research" becomes "scientist-research".
+std::string slug(std::string_view name) {
+    std::string out;
+    bool gap = false;
+    for (const char c : name) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        const bool capital = c >= 'A' && c <= 'Z';
+        if (!letter && !capital) {
+            gap = !out.empty();
+            continue;
+        }
+        if (gap) {
+            out.push_back('-');
+            gap = false;
+        }
+        out.push_back(capital ? static_cast<char>(c - 'A' + 'a') : c);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string keptSheetName(const LocalDateTime& time, std::string_view className,
+                          std::string_view raceName) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02dT%02d%02d%02d", time.year, time.month,
+                  time.day, time.hours, time.minutes, time.seconds);
+    return std::string(stamp) + "-" + slug(className) + "-" + slug(raceName);
+}
+
+std::string keptSheetName(const LocalDateTime& time, const PreparedSheet& prepared) {
+    return keptSheetName(time, prepared.className,
+                         prepared.rules.raceName(prepared.sheet.raceIndex));
+}
+
+}  // namespace kalvix
