@@ -7,10 +7,10 @@
 
 #include "app/Options.h"
 #include "app/ReplayCheck.h"
-#include "app/SheetJson.h"
-#include "app/SheetPrint.h"
 #include "console/QuotedName.h"
 #include "files/KeptSheetsFolder.h"
+#include "print/SheetJson.h"
+#include "print/SheetPrint.h"
 
 namespace kalvix {
 

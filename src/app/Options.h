@@ -11,9 +11,6 @@ namespace kalvix {
 // Exit status of a command line the program cannot use.
 inline constexpr int usageErrorStatus = 2;
 
-// Where the screen print goes when it is the standard output.
-inline constexpr std::string_view printToStandardOutput = "-";
-
 // What the command line asks for. When `exitNow` is set the program writes
 // the two texts to standard output and standard error and ends with that
 // status without touching the terminal; otherwise it plays.

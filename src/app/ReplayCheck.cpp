@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ScreenText.h"
 #include "console/ScriptedTerminal.h"
+#include "print/ScreenText.h"
 
 namespace kalvix {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/SheetJson.h"
+#include "print/SheetJson.h"
 #include "record/GameSession.h"
 #include "record/RunRecord.h"
 

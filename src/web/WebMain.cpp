@@ -2,8 +2,8 @@
 // grid and keyboard, recorded as on a terminal so that a prepared sheet
 // downloads as the same text and JSON files; started again whenever the
 // player asks.
-#include "app/SheetDownload.h"
 #include "dice/Clock.h"
+#include "print/SheetDownload.h"
 #include "record/GameSession.h"
 #include "web/BrowserTerminal.h"
 

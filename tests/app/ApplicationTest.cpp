@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/Application.h"
-#include "app/SheetPrint.h"
+#include "print/SheetPrint.h"
 #include "support/FakeHost.h"
 #include "support/SampleSheet.h"
 #include "support/SheetSamples.h"

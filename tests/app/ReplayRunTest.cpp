@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/Application.h"
-#include "app/ScreenText.h"
 #include "dice/SteppingClock.h"
+#include "print/ScreenText.h"
 #include "support/BotTerminal.h"
 #include "support/FakeHost.h"
 #include "support/PlayedGame.h"

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "app/SheetDownload.h"
 #include "console/CodePage437.h"
 #include "console/ScriptedTerminal.h"
 #include "dice/Clock.h"
 #include "driver/Driver.h"
 #include "keys/BrowserKeys.h"
+#include "print/SheetDownload.h"
 #include "record/GameSession.h"
 #include "record/RunRecord.h"
 

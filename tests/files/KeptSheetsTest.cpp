@@ -9,10 +9,10 @@
 #include <sstream>
 #include <string>
 
-#include "app/SheetPrint.h"
 #include "files/KeptSheetName.h"
 #include "files/KeptSheets.h"
 #include "files/KeptSheetsFolder.h"
+#include "print/SheetPrint.h"
 #include "support/SampleSheet.h"
 #include "support/SheetSamples.h"
 #include "support/TempFolder.h"

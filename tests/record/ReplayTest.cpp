@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "app/ReplayCheck.h"
-#include "app/SheetJson.h"
 #include "dice/SteppingClock.h"
 #include "keys/KeyCodes.h"
+#include "print/SheetJson.h"
 #include "support/BotTerminal.h"
 #include "support/PlayedGame.h"
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "app/SheetJson.h"
 #include "console/Screen.h"
 #include "console/Terminal.h"
 #include "dice/Clock.h"
 #include "driver/CharacterSheet.h"
+#include "print/SheetJson.h"
 #include "record/GameSession.h"
 #include "support/SheetSamples.h"
 

@@ -1,4 +1,4 @@
-#include "app/SheetPrint.h"
+#include "print/SheetPrint.h"
 
 #include <unistd.h>
 
@@ -7,13 +7,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/Options.h"
-#include "app/ScreenText.h"
-#include "app/SheetJson.h"
 #include "console/QuotedName.h"
 #include "files/AtomicFile.h"
 #include "files/KeptSheets.h"
 #include "files/ReplaceTarget.h"
+#include "print/ScreenText.h"
+#include "print/SheetJson.h"
 
 namespace kalvix {
 

@@ -1,4 +1,4 @@
-#include "app/ScreenText.h"
+#include "print/ScreenText.h"
 
 #include "console/ScreenRender.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/SheetJson.h"
 #include "dice/SteppingClock.h"
+#include "print/SheetJson.h"
 #include "support/BotTerminal.h"
 #include "support/PlayedGame.h"
 

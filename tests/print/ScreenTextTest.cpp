@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/ScreenText.h"
+#include "print/ScreenText.h"
 #include "support/ScreenRows.h"
 
 namespace kalvix {

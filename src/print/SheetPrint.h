@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/Screen.h"
@@ -13,6 +14,9 @@
 #include "record/RunRecord.h"
 
 namespace kalvix {
+
+// Where the screen print goes when it is the standard output.
+inline constexpr std::string_view printToStandardOutput = "-";
 
 // Exit status of a run in which a prepared sheet could not be written.
 inline constexpr int printFailedStatus = 1;

@@ -1,7 +1,7 @@
-#include "app/SheetDownload.h"
+#include "print/SheetDownload.h"
 
-#include "app/ScreenText.h"
-#include "app/SheetJson.h"
+#include "print/ScreenText.h"
+#include "print/SheetJson.h"
 
 namespace kalvix {
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/SheetPrint.h"
+#include "print/SheetPrint.h"
 #include "support/SampleSheet.h"
 #include "support/TempFolder.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/ScreenText.h"
-#include "app/SheetDownload.h"
-#include "app/SheetJson.h"
+#include "print/ScreenText.h"
+#include "print/SheetDownload.h"
+#include "print/SheetJson.h"
 #include "support/SampleSheet.h"
 
 namespace kalvix {

@@ -1,11 +1,11 @@
-#include "app/SheetJson.h"
+#include "print/SheetJson.h"
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/ScreenText.h"
 #include "console/picture/UsingFormat.h"
+#include "print/ScreenText.h"
 #include "sheet/PhysicalFactors.h"
 #include "sheet/SkillPoints.h"
 
