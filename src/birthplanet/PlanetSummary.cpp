@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/Colours.h"
-#include "console/picture/UsingFormat.h"
+#include "driver/ScoreLine.h"
 
 namespace kalvix {
 
@@ -14,13 +14,9 @@ namespace {
 constexpr std::int16_t lowestScore = 1;
 constexpr std::int16_t highestScore = 19;
 
-// Rows 5..8 hold the only characteristics the planet can change.
-constexpr int firstScoreRow = 5;
+// The first four characteristics are the only ones the planet can change.
 constexpr int markedCharacteristics = 4;
 constexpr int markColumn = 24;
-
-// Name in 15 columns, " -  ", the score in 2, then blanks to column 47.
-constexpr std::string_view scorePicture = "\\             \\ -  ##                          ";
 
 constexpr int promptRow = 21;
 constexpr int promptColumn = 12;
@@ -46,8 +42,8 @@ void waitForAnyKey(TextConsole& console) {
     console.waitKey();
     console.moveCursor(promptRow, promptColumn);
     console.printSpaces(50);
-    for (int row = firstScoreRow; row < firstScoreRow + markedCharacteristics; ++row) {
-        console.moveCursor(row, markColumn);
+    for (int i = 1; i <= markedCharacteristics; ++i) {
+        console.moveCursor(scoreLineRow(i), markColumn);
         console.printSpaces(55);
     }
 }
@@ -59,13 +55,6 @@ void applyScoreLimits(CharacterSheet& sheet) {
         sheet.score[i] = std::min(sheet.score[i], highestScore);
         sheet.score[i] = std::max(sheet.score[i], lowestScore);
     }
-}
-
-void printScoreLine(TextConsole& console, const RuleTables& rules, const CharacterSheet& sheet,
-                    int i) {
-    console.moveCursor(firstScoreRow + i - 1, 1);
-    UsingFormat::print(console, scorePicture,
-                       {rules.characteristicName(i), static_cast<std::int32_t>(sheet.score[i])});
 }
 
 void showPlanetSummary(TextConsole& console, const RuleTables& rules, const CharacterSheet& sheet) {

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "birthplanet/PlanetSummary.h"
 #include "console/Colours.h"
 #include "console/picture/UsingFormat.h"
+#include "driver/ScoreLine.h"
 #include "keys/KeyCodes.h"
 #include "race/RaceEligibility.h"
 

@@ -1,0 +1,24 @@
+#include "driver/ScoreLine.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "console/picture/UsingFormat.h"
+
+namespace kalvix {
+
+namespace {
+
+// Name in 15 columns, " -  ", the score in 2, then blanks to column 47.
+constexpr std::string_view scorePicture = "\\             \\ -  ##                          ";
+
+}  // namespace
+
+void printScoreLine(TextConsole& console, const RuleTables& rules, const CharacterSheet& sheet,
+                    int i) {
+    console.moveCursor(scoreLineRow(i), 1);
+    UsingFormat::print(console, scorePicture,
+                       {rules.characteristicName(i), static_cast<std::int32_t>(sheet.score[i])});
+}
+
+}  // namespace kalvix
