@@ -1,7 +1,10 @@
 #include "app/Options.h"
 
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/QuotedName.h"
 #include "driver/Copying.h"
@@ -60,23 +63,6 @@ std::string versionText() {
            "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
-enum class Option { Help, Version, PrintTo, NoKeep, Replay, Dice };
-
-struct LongOption {
-    std::string_view name;
-    Option option;
-    bool takesArgument;
-};
-
-constexpr std::array<LongOption, 6> longOptions = {{
-    {"help", Option::Help, false},
-    {"version", Option::Version, false},
-    {"print-to", Option::PrintTo, true},
-    {"no-keep", Option::NoKeep, false},
-    {"replay", Option::Replay, true},
-    {"dice", Option::Dice, true},
-}};
-
 // "'clock', 'independent'"
 std::string diceModeList() {
     std::string list;
@@ -93,6 +79,58 @@ CommandLine usageError(std::string message) {
                            std::string(programName) + " --help' for more information.\n";
     return result;
 }
+
+// What an option does to the command line. A refusal is the message of a
+// usage error; --help and --version set `exitNow`, which ends the parsing.
+using ApplyOption = std::optional<std::string> (*)(CommandLine& line, std::string value);
+
+struct LongOption {
+    std::string_view name;
+    bool takesArgument;
+    ApplyOption apply;
+};
+
+std::optional<std::string> showHelp(CommandLine& line, std::string) {
+    line.exitNow = 0;
+    line.standardOutput = usageText;
+    return std::nullopt;
+}
+
+std::optional<std::string> showVersion(CommandLine& line, std::string) {
+    line.exitNow = 0;
+    line.standardOutput = versionText();
+    return std::nullopt;
+}
+
+std::optional<std::string> setDice(CommandLine& line, std::string value) {
+    line.dice = diceModeFromName(value);
+    if (line.dice) {
+        return std::nullopt;
+    }
+    return "invalid argument " + quotedName(value) +
+           " for '--dice' (valid arguments: " + diceModeList() + ")";
+}
+
+constexpr std::array<LongOption, 6> longOptions = {{
+    {"help", false, showHelp},
+    {"version", false, showVersion},
+    {"print-to", true,
+     [](CommandLine& line, std::string value) -> std::optional<std::string> {
+         line.printTo = std::move(value);
+         return std::nullopt;
+     }},
+    {"no-keep", false,
+     [](CommandLine& line, std::string) -> std::optional<std::string> {
+         line.keep = false;
+         return std::nullopt;
+     }},
+    {"replay", true,
+     [](CommandLine& line, std::string value) -> std::optional<std::string> {
+         line.replay = std::move(value);
+         return std::nullopt;
+     }},
+    {"dice", true, setDice},
+}};
 
 // The long option `name` stands for: an exact name, else the only one it
 // abbreviates. Sets `error` when there is none or more than one.
@@ -119,41 +157,8 @@ const LongOption* findLongOption(std::string_view name, std::string& error) {
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
-    CommandLine result;
-    std::optional<CommandLine> refused;
-    // Returns true when the parsing ends here (with `result` or `refused`).
-    const auto act = [&result, &refused](Option option, std::string value) -> bool {
-        switch (option) {
-            case Option::Help:
-                result.exitNow = 0;
-                result.standardOutput = usageText;
-                return true;
-            case Option::Version:
-                result.exitNow = 0;
-                result.standardOutput = versionText();
-                return true;
-            case Option::PrintTo:
-                result.printTo = std::move(value);
-                return false;
-            case Option::NoKeep:
-                result.keep = false;
-                return false;
-            case Option::Replay:
-                result.replay = std::move(value);
-                return false;
-            case Option::Dice:
-                result.dice = diceModeFromName(value);
-                if (result.dice) {
-                    return false;
-                }
-                refused = usageError("invalid argument " + quotedName(value) +
-                                     " for '--dice' (valid arguments: " + diceModeList() + ")");
-                return true;
-        }
-        return false;
-    };
-
-    for (std::size_t index = 0; index < arguments.size(); ++index) {
+    CommandLine line;
+    for (std::size_t index = 0; index < arguments.size() && !line.exitNow; ++index) {
         const std::string_view argument = arguments[index];
         if (argument == "--") {
             if (index + 1 < arguments.size()) {
@@ -161,45 +166,43 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             }
             break;
         }
-        if (argument.starts_with("--")) {
-            const std::string_view body = argument.substr(2);
-            const std::size_t equals = body.find('=');
-            const std::string_view name = body.substr(0, equals);
-            std::string error;
-            const LongOption* option = findLongOption(name, error);
-            if (option == nullptr) {
-                return usageError(error);
-            }
-            std::string value;
-            if (equals != std::string_view::npos) {
-                if (!option->takesArgument) {
-                    return usageError("option '--" + std::string(option->name) +
-                                      "' doesn't allow an argument");
-                }
-                value = body.substr(equals + 1);
-            } else if (option->takesArgument) {
-                if (index + 1 == arguments.size()) {
-                    return usageError("option '--" + std::string(option->name) +
-                                      "' requires an argument");
-                }
-                value = arguments[++index];
-            }
-            if (act(option->option, std::move(value))) {
-                return refused ? *refused : result;
-            }
-        } else if (argument.size() > 1 && argument.front() == '-') {
+        if (!argument.starts_with("-") || argument == "-") {
+            return usageError("unexpected argument " + quotedName(argument));
+        }
+        if (!argument.starts_with("--")) {
             // The only short option is -h, which ends the parsing, so a cluster
             // never gets past its first letter.
             if (argument[1] != 'h') {
                 return usageError("invalid option -- " + quotedName(argument.substr(1, 1)));
             }
-            act(Option::Help, {});
-            return result;
-        } else {
-            return usageError("unexpected argument " + quotedName(argument));
+            showHelp(line, {});
+            break;
+        }
+        const std::string_view body = argument.substr(2);
+        const std::size_t equals = body.find('=');
+        std::string error;
+        const LongOption* option = findLongOption(body.substr(0, equals), error);
+        if (option == nullptr) {
+            return usageError(error);
+        }
+        const std::string name = "'--" + std::string(option->name) + "'";
+        std::string value;
+        if (equals != std::string_view::npos) {
+            if (!option->takesArgument) {
+                return usageError("option " + name + " doesn't allow an argument");
+            }
+            value = body.substr(equals + 1);
+        } else if (option->takesArgument) {
+            if (index + 1 == arguments.size()) {
+                return usageError("option " + name + " requires an argument");
+            }
+            value = arguments[++index];
+        }
+        if (auto refusal = option->apply(line, std::move(value))) {
+            return usageError(std::move(*refusal));
         }
     }
-    return result;
+    return line;
 }
 
 }  // namespace kalvix
