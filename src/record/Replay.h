@@ -16,6 +16,7 @@ class ReplayTerminal : public Terminal {
     ReplayTerminal(const std::vector<std::string>& keys, Terminal& live)
         : keys_(keys), live_(live) {}
 
+    void promptWaits(Prompt prompt) override { live_.promptWaits(prompt); }
     void present(const Screen& screen) override { live_.present(screen); }
     std::string waitKey() override {
         if (next_ < keys_.size()) {
