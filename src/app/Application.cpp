@@ -1,15 +1,15 @@
 #include "app/Application.h"
 
-#include <fstream>
+#include <new>
 #include <optional>
 #include <random>
-#include <sstream>
 
 #include "app/Options.h"
 #include "app/ReplayCheck.h"
 #include "console/QuotedName.h"
 #include "files/KeptSheetsFolder.h"
-#include "print/SheetJson.h"
+#include "files/RegularFileRead.h"
+#include "print/SheetFile.h"
 #include "print/SheetPrint.h"
 
 namespace kalvix {
@@ -23,17 +23,36 @@ std::uint32_t systemRandomState() {
     return source() % Dice::modulus;
 }
 
-std::optional<std::string> readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+// Why a replay file is not played, and the exit status that says so.
+struct Refusal {
+    std::string message;
+    int status = usageErrorStatus;
+};
+
+// Reads, parses and checks the replay file at `path` into `replay`. Whatever
+// goes wrong on the way, even running out of memory, is a refusal: the file
+// is outside input and never ends the program otherwise.
+std::optional<Refusal> loadReplay(const std::string& path, std::optional<SheetFile>& replay) {
+    const std::string cannotReplay = "cannot replay " + quotedName(path) + ": ";
+    try {
+        const RegularFileRead read = readRegularFile(path, sheetFileLimit);
+        if (read.refusal) {
+            return Refusal{"cannot read " + quotedName(path) + ": " + *read.refusal};
+        }
+        replay = readSheetFile(read.contents);
+        const ReplayCheck check = checkReplay(*replay);
+        if (check.problem) {
+            return Refusal{cannotReplay + *check.problem,
+                           check.mismatch ? mismatchStatus : usageErrorStatus};
+        }
         return std::nullopt;
+    } catch (const BadRecord& bad) {
+        return Refusal{cannotReplay + bad.what()};
+    } catch (const std::bad_alloc&) {
+        return Refusal{cannotReplay + "there is not enough memory to read it"};
+    } catch (const std::exception& error) {
+        return Refusal{cannotReplay + quotedName(error.what(), 200)};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return text.str();
 }
 
 int refuse(std::ostream& err, const std::string& message, int status) {
@@ -79,21 +98,8 @@ int runApplication(const std::vector<std::string>& arguments, const Host& host, 
             return refuse(err, "--dice does not go with --replay: the record says how its dice go",
                           usageErrorStatus);
         }
-        const std::string& path = *line.replay;
-        const auto text = readWholeFile(path);
-        if (!text) {
-            return refuse(err, "cannot read " + quotedName(path), usageErrorStatus);
-        }
-        try {
-            replay = readSheetFile(*text);
-        } catch (const BadRecord& bad) {
-            return refuse(err, "cannot replay " + quotedName(path) + ": " + bad.what(),
-                          usageErrorStatus);
-        }
-        const ReplayCheck check = checkReplay(*replay);
-        if (check.problem) {
-            return refuse(err, "cannot replay " + quotedName(path) + ": " + *check.problem,
-                          check.mismatch ? mismatchStatus : usageErrorStatus);
+        if (const auto refusal = loadReplay(*line.replay, replay)) {
+            return refuse(err, refusal->message, refusal->status);
         }
         setup.replay = &replay->record;
     }

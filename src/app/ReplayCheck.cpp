@@ -6,8 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "console/QuotedName.h"
 #include "console/ScriptedTerminal.h"
 #include "print/ScreenText.h"
+#include "print/SheetJson.h"
 
 namespace kalvix {
 
@@ -87,13 +89,13 @@ std::optional<std::string> firstDifferentValue(const nlohmann::json& replayed,
 ReplayCheck checkReplay(const SheetFile& file) {
     std::vector<std::string> rows;
     nlohmann::json replayed;
-    const ReplayEnd end =
-        replay(file.record, [&](const PreparedSheet& prepared, const RunRecord& sofar) {
-            rows = screenRows(prepared.screen);
-            // Through the text, as the file was written, so that the numbers
-            // compare as they were read.
-            replayed = nlohmann::json::parse(sheetJsonText(prepared, sofar));
-        });
+    const ReplayEnd end = replay(file.record, [&](const PreparedSheet& prepared, const RunRecord&) {
+        rows = screenRows(prepared.screen);
+        // Through the text, as the file was written, so that the numbers
+        // compare as they were read; without the record, which is not
+        // compared and may be long.
+        replayed = nlohmann::json::parse(sheetJsonText(prepared, RunRecord{}));
+    });
     if (end.clockRanOut) {
         return {"the record's clock readings run out before the sheet is prepared"};
     }
@@ -112,7 +114,7 @@ ReplayCheck checkReplay(const SheetFile& file) {
             true};
     }
     if (const auto value = firstDifferentValue(replayed, file.document)) {
-        return {"the replayed sheet differs from the file's \"" + *value + "\"", true};
+        return {"the replayed sheet differs from the file's " + quotedName(*value, 64), true};
     }
     return {};
 }

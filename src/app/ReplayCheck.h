@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "print/SheetJson.h"
+#include "print/SheetFile.h"
 #include "record/GameSession.h"
 #include "record/RunRecord.h"
 

@@ -35,8 +35,7 @@ class BadRecord : public std::runtime_error {
 std::string timeOfDayText(const TimeOfDay& time);
 std::optional<TimeOfDay> timeOfDayFromText(std::string_view text);
 
-// The record as a JSON object and back; recordFromJson throws BadRecord.
+// The record as a JSON object (a sheet file's reader reads it back).
 nlohmann::ordered_json recordJson(const RunRecord& record);
-RunRecord recordFromJson(const nlohmann::ordered_json& json);
 
 }  // namespace kalvix

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -127,12 +129,35 @@ TEST(ReplayRunTest, BadFilesAreRefusedBeforeAnyGame) {
         {"a later version", changed([](json& j) { j["formatVersion"] = 3; }), 2,
          "the sheet's format version 3 is not one this program knows (it reads versions 1 to 2)"},
         {"no record", changed([](json& j) { j.erase("record"); }), 2, "the file has no \"record\""},
+        {"record not an object", changed([](json& j) { j["record"] = json::array(); }), 2,
+         "the record is not an object"},
+        {"no dice", changed([](json& j) { j["record"].erase("dice"); }), 2,
+         "the record has no \"dice\""},
+        {"dice not a text", changed([](json& j) { j["record"]["dice"] = 1; }), 2,
+         "the record's \"dice\" is not a text"},
+        {"start state too large", changed([](json& j) { j["record"]["startState"] = 16777216; }), 2,
+         "the record's \"startState\" is not a whole number below 16777216"},
+        {"start state negative", changed([](json& j) { j["record"]["startState"] = -1; }), 2,
+         "the record's \"startState\" is not a whole number below 16777216"},
+        {"start state a fraction", changed([](json& j) { j["record"]["startState"] = 0.5; }), 2,
+         "the record's \"startState\" is not a whole number below 16777216"},
+        {"readings not a list",
+         changed([](json& j) { j["record"]["clockReadings"] = json::object(); }), 2,
+         "the record's \"clockReadings\" is not a list"},
+        {"no keys", changed([](json& j) { j["record"].erase("keys"); }), 2,
+         "the record has no \"keys\""},
+        {"a reading as a number", changed([](json& j) { j["record"]["clockReadings"][0] = 43200; }),
+         2, "the record's clock reading 43200 is not a time of day HH:MM:SS.hh"},
+        {"a key as a number", changed([](json& j) { j["record"]["keys"][0] = 13; }), 2,
+         "the record's key 13 is not a key"},
+        {"a key as a list", changed([](json& j) { j["record"]["keys"][0] = json::array({"a"}); }),
+         2, "the record's key a list is not a key"},
         {"unknown dice", changed([](json& j) { j["record"]["dice"] = "loaded"; }), 2,
-         "the record's dice \"loaded\" are not known"},
+         "the record's dice 'loaded' are not known"},
         {"bad key", changed([](json& j) { j["record"]["keys"][0] = "Hyper"; }), 2,
-         "the record's key \"Hyper\" is not a key"},
+         "the record's key 'Hyper' is not a key"},
         {"bad reading", changed([](json& j) { j["record"]["clockReadings"][0] = "25:00:00.00"; }),
-         2, "the record's clock reading \"25:00:00.00\" is not a time of day HH:MM:SS.hh"},
+         2, "the record's clock reading '25:00:00.00' is not a time of day HH:MM:SS.hh"},
         {"keys run out",
          changed([](json& j) { j["record"]["keys"].erase(j["record"]["keys"].size() - 1); }), 2,
          "the record's keys run out before the sheet is prepared"},
@@ -147,11 +172,11 @@ TEST(ReplayRunTest, BadFilesAreRefusedBeforeAnyGame) {
          "the replayed sheet differs from the file's \"screen\" at row 5"},
         {"changed value",
          changed([](json& j) { j["gender"] = j["gender"] == "Male" ? "Female" : "Male"; }), 1,
-         "the replayed sheet differs from the file's \"gender\""},
+         "the replayed sheet differs from the file's 'gender'"},
         {"changed score", changed([](json& j) { j["characteristics"][0]["score"] = 1; }), 1,
-         "the replayed sheet differs from the file's \"characteristics\""},
+         "the replayed sheet differs from the file's 'characteristics'"},
         {"member added", changed([](json& j) { j["experience"] = 5000; }), 1,
-         "the replayed sheet differs from the file's \"experience\""},
+         "the replayed sheet differs from the file's 'experience'"},
         {"changed readings", changed([](json& j) {
              for (json& reading : j["record"]["clockReadings"]) {
                  reading = "00:00:00.00";
@@ -174,12 +199,123 @@ TEST(ReplayRunTest, BadFilesAreRefusedBeforeAnyGame) {
 
     const Result missing = run({"--replay", "/nonexistent/hero.json", "--print-to", "-"});
     EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(missing.err, "kalvix: cannot read '/nonexistent/hero.json'\n");
+    EXPECT_EQ(missing.err,
+              "kalvix: cannot read '/nonexistent/hero.json': No such file or directory\n");
 
     const Result withDice = run({"--replay", "hero.json", "--dice=independent"});
     EXPECT_EQ(withDice.status, 2);
     EXPECT_EQ(withDice.err,
               "kalvix: --dice does not go with --replay: the record says how its dice go\n");
+}
+
+// A replay file is outside input: whatever it holds or is, the program ends
+// at once with one line that shows nothing of it raw (every text from the
+// file quoted with its control characters escaped, a long one cut short),
+// in time and memory in proportion to the file, which may be no larger than
+// a sheet could ever be.
+TEST(ReplayRunTest, AReplayFileIsBoundedOutsideInput) {
+    const std::string hero = json::parse(playedCharacter().json).dump();
+    // The hero with `members` put before its own.
+    const auto withMembers = [&hero](const std::string& members) {
+        return "{" + members + "," + hero.substr(1);
+    };
+    const auto manyMembers = [&] {
+        std::string members;
+        for (int i = 0; i < 200000; ++i) {
+            members += (i == 0 ? "\"m" : ",\"m") + std::to_string(i) + "\":0";
+        }
+        return withMembers(members);
+    };
+    // The hero with the value at `pointer` replaced by the JSON `value`.
+    const auto changedAt = [&hero](const char* pointer, const char* value) {
+        json copy = json::parse(hero);
+        copy[json::json_pointer(pointer)] = json::parse(value);
+        return copy.dump();
+    };
+    const std::string longName(100000, 'A');
+
+    TempFolder folder;
+    const auto file = [&folder](const std::string& name, const std::string& contents) {
+        writeFile(folder / name, contents);
+        return folder / name;
+    };
+    const auto fifo = [&folder] {
+        const std::string path = folder / "pipe.json";
+        EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        return path;
+    };
+    const auto tooLarge = [&folder] {
+        const std::string path = folder / "large.json";
+        writeFile(path, "{}");
+        std::filesystem::resize_file(path, (8u << 20) + 1);
+        return path;
+    };
+    const auto link = [&] {
+        const std::string target = file("hero.json", hero);
+        std::filesystem::create_symlink(target, folder / "link.json");
+        return folder / "link.json";
+    };
+    const std::string read = "cannot read";
+    const std::string replay = "cannot replay";
+    const struct {
+        const char* what;
+        std::function<std::string()> path;
+        int status;
+        std::string verb;
+        std::string reason;
+    } cases[] = {
+        {"deep nesting beside members",
+         [&] {
+             return file("deep.json", withMembers("\"deep\":" + std::string(52000, '[') +
+                                                  std::string(52000, ']')));
+         },
+         2, replay,
+         "the file nests lists and objects more than 8 deep; a sheet nests them three deep"},
+        {"deep nesting never closed", [&] { return file("open.json", std::string(200000, '[')); },
+         2, replay,
+         "the file nests lists and objects more than 8 deep; a sheet nests them three deep"},
+        {"many members", [&] { return file("many.json", manyMembers()); }, 2, replay,
+         "the file holds more than 4096 values besides the record's keys and clock readings; a "
+         "sheet holds about a hundred"},
+        {"a name twice", [&] { return file("twice.json", withMembers("\"gender\":\"Male\"")); }, 2,
+         replay, "the file names 'gender' twice in one object"},
+        {"/dev/zero", [] { return std::string("/dev/zero"); }, 2, read,
+         "it is a character device, not a file"},
+        {"a named pipe without a writer", fifo, 2, read, "it is a named pipe, not a file"},
+        {"a directory", [&folder] { return folder.path().string(); }, 2, read,
+         "it is a directory, not a file"},
+        {"past the limit", tooLarge, 2, read, "it is 8388609 bytes, over the limit of 8 MiB"},
+        {"a link to a sheet", link, 0, "", ""},
+        {"ESC, OSC and BEL in a member's name",
+         [&] { return file("esc.json", withMembers("\"\\u001b[2J\\u001b]0;PWNED\\u0007\":1")); }, 1,
+         replay, "the replayed sheet differs from the file's '\\x1b[2J\\x1b]0;PWNED\\x07'"},
+        {"a long name", [&] { return file("long.json", withMembers("\"" + longName + "\":1")); }, 1,
+         replay, "the replayed sheet differs from the file's '" + std::string(64, 'A') + "\u2026'"},
+        {"DEL in a value",
+         [&] {
+             return file("del.json", changedAt("/record/dice", R"("clock\u007f\u007f\u007fEVIL")"));
+         },
+         2, replay, R"(the record's dice 'clock\x7f\x7f\x7fEVIL' are not known)"},
+        {"a C1 control in a key",
+         [&] { return file("c1.json", changedAt("/record/keys/1", R"("\u009b2J")")); }, 2, replay,
+         R"(the record's key '\xc2\x9b2J' is not a key)"},
+        {"C1 and BEL in the version",
+         [&] { return file("version.json", changedAt("/formatVersion", R"("\u009d0;x\u0007")")); },
+         2, replay,
+         R"(the sheet's format version '\xc2\x9d0;x\x07' is not one this program knows (it reads versions 1 to 2))"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = c.path();
+        const Result result = run({"--replay", path, "--print-to", "-"});
+        EXPECT_EQ(result.status, c.status);
+        if (c.status == 0) {
+            EXPECT_EQ(result.err, "");
+            continue;
+        }
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "kalvix: " + c.verb + " '" + path + "': " + c.reason + "\n");
+    }
 }
 
 // A sheet of the first format version: its record starts at the program's

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dice/SteppingClock.h"
+#include "print/SheetFile.h"
 #include "print/SheetJson.h"
 #include "support/BotTerminal.h"
 #include "support/PlayedGame.h"
@@ -104,7 +105,7 @@ void expectMatchesScreen(const PlayedSheet& played) {
         text.erase(text.find_last_not_of(' ') + 1);
         EXPECT_EQ(document["screen"][row - 1], text) << "row " << row;
     }
-    EXPECT_EQ(recordFromJson(document["record"]), played.record);
+    EXPECT_EQ(readSheetFile(played.json).record, played.record);
 }
 
 // Whole games of every class (and both Tech branches) from several clock
