@@ -820,6 +820,10 @@ void CursesTerminal::beep() {
     session_->beep();
 }
 
+void CursesTerminal::checkStop() {
+    endOnPendingSignal();
+}
+
 void CursesTerminal::close(LeaveScreen leave) {
     session_->close(leave);
 }
