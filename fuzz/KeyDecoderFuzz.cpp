@@ -2,7 +2,8 @@
 // pauses between them, as the curses terminal feeds it. Each burst is one
 // header byte (low four bits: 1 to 16 bytes follow; high four bits: the pause
 // after them, in steps of 5 ms) and the bytes themselves. A pause of at least
-// the escape delay ends a started sequence through expire(). Aborts unless
+// the escape delay ends a started sequence through expire(); an answer to the
+// keyboard-protocol query switches the protocol on. Aborts unless
 // every key is one character or a zero and a known scan code, a lone ESC
 // comes only out of an expiry, and a started sequence holds a bounded number
 // of bytes. How to run it: docs/PERFORMANCE.md, "Fuzzing".
@@ -74,6 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++at;
         for (int i = 0; i < burst && at < size; ++i, ++at) {
             decoder.feed(data[at]);
+            // As the terminal does: a terminal that answered the query sends
+            // its keys in the protocol from then on.
+            if (decoder.offeredProtocol()) {
+                decoder.useProtocol(true);
+            }
             checkHeld(decoder);
             if (takeKeys(decoder, false) > maxKeysPerByte) {
                 fail("too many keys out of one byte", {});
