@@ -33,6 +33,7 @@
 #include "terminal/TerminalAbilities.h"
 #include "terminal/TerminalOutput.h"
 #include "terminal/TerminalSignals.h"
+#include "terminal/WindowSize.h"
 
 namespace kalvix {
 
@@ -300,44 +301,6 @@ std::string capability(const char* name) {
     return value != nullptr && value != reinterpret_cast<char*>(-1) ? value : "";
 }
 
-// Curses learns the window's size from its output, which is not the terminal
-// here, and else from LINES and COLUMNS: these are set to the terminal's real
-// size while it starts (a stale LINES or COLUMNS from the environment must not
-// decide) and put back as they were.
-class RealSizeForCurses {
-  public:
-    explicit RealSizeForCurses(int fd) {
-        for (auto& [name, before] : saved_) {
-            if (const char* value = std::getenv(name)) {
-                before = value;
-            }
-        }
-        winsize size{};
-        if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-            setenv("LINES", std::to_string(size.ws_row).c_str(), 1);
-            setenv("COLUMNS", std::to_string(size.ws_col).c_str(), 1);
-        } else {
-            unsetenv("LINES");
-            unsetenv("COLUMNS");
-        }
-    }
-    ~RealSizeForCurses() {
-        for (const auto& [name, before] : saved_) {
-            if (before) {
-                setenv(name, before->c_str(), 1);
-            } else {
-                unsetenv(name);
-            }
-        }
-    }
-    RealSizeForCurses(const RealSizeForCurses&) = delete;
-    RealSizeForCurses& operator=(const RealSizeForCurses&) = delete;
-
-  private:
-    std::array<std::pair<const char*, std::optional<std::string>>, 2> saved_{
-        {{"LINES", std::nullopt}, {"COLUMNS", std::nullopt}}};
-};
-
 }  // namespace
 
 void CursesTerminal::Session::startCurses() {
@@ -348,11 +311,17 @@ void CursesTerminal::Session::startCurses() {
         throw NoTerminal(*reason);
     }
     {
-        const RealSizeForCurses size(fd_);
+        const StartSizeForCurses size(fd_);
         screen_ = newterm(nullptr, output_->sink(), tty_);
     }
     if (screen_ == nullptr) {
-        throw NoTerminal("unknown terminal type " + quotedName(type ? type : ""));
+        // The database knows the type (checked above), so it is not that.
+        const std::optional<WindowSize> size = windowSizeOf(fd_);
+        throw NoTerminal("the screen library could not start on terminal type " +
+                         quotedName(type ? type : "") +
+                         (size ? " in a window of " + std::to_string(size->columns) +
+                                     " columns by " + std::to_string(size->rows) + " rows"
+                               : std::string(" in a window of no known size")));
     }
     set_term(screen_);
     undo_.push_back([this] {
@@ -462,9 +431,8 @@ void CursesTerminal::Session::resume() {
 }
 
 void CursesTerminal::Session::updateSize() {
-    winsize size{};
-    if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-        resize_term(size.ws_row, size.ws_col);
+    if (const std::optional<WindowSize> size = windowSizeOf(fd_)) {
+        resize_term(size->rows, size->columns);
     }
     redraw();
 }
