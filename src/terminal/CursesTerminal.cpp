@@ -637,6 +637,12 @@ short CursesTerminal::Session::pairFor(const TerminalStyle& style) {
 }
 
 void CursesTerminal::Session::draw() {
+    if (!output_->roomForUpdate()) {
+        // The terminal takes no output now: the screen is drawn once it has
+        // taken what waits, with whatever changed meanwhile.
+        stale_ = true;
+        return;
+    }
     stale_ = false;
     if (tooSmall()) {
         drawNotice();
@@ -762,8 +768,11 @@ void CursesTerminal::Session::printKeptScreen() {
 }
 
 void CursesTerminal::Session::beep() {
-    ::beep();
-    output_->collect();
+    // Behind output the terminal does not take, a beep would sound late.
+    if (output_->roomForUpdate()) {
+        ::beep();
+        output_->collect();
+    }
 }
 
 // ---- the public face -------------------------------------------------------
