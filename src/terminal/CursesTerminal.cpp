@@ -32,6 +32,7 @@
 #include "terminal/ScreenChanges.h"
 #include "terminal/TerminalAbilities.h"
 #include "terminal/TerminalOutput.h"
+#include "terminal/TerminalPreferences.h"
 #include "terminal/TerminalSignals.h"
 #include "terminal/WindowSize.h"
 
@@ -43,10 +44,6 @@ static_assert(COLOR_BLACK == 0 && COLOR_RED == 1 && COLOR_GREEN == 2 && COLOR_YE
                   COLOR_BLUE == 4 && COLOR_MAGENTA == 5 && COLOR_CYAN == 6 && COLOR_WHITE == 7,
               "the palette hands out ANSI colour numbers, which curses uses as they are");
 
-constexpr int minimumRows = 24;
-constexpr int minimumColumns = 80;
-constexpr int defaultEscapeDelayMs = 25;
-constexpr int maximumEscapeDelayMs = 10000;
 // A terminal that reports end of input or an error this many times in a row
 // without a single byte in between is gone.
 constexpr int maxReadFailures = 3;
@@ -61,25 +58,6 @@ constexpr auto restoreWait = std::chrono::seconds(1);
 constexpr std::string_view keyboardQuery = "\x1b[?u";
 constexpr std::string_view keyboardPush = "\x1b[>1u";
 constexpr std::string_view keyboardPop = "\x1b[<u";
-
-int escapeDelayMs() {
-    const char* text = std::getenv("ESCDELAY");
-    if (text == nullptr || *text == '\0') {
-        return defaultEscapeDelayMs;
-    }
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (*end != '\0' || value < 0) {
-        return defaultEscapeDelayMs;
-    }
-    return static_cast<int>(std::min<long>(value, maximumEscapeDelayMs));
-}
-
-// The common convention: NO_COLOR set and not empty asks for no colour.
-bool colourRefused() {
-    const char* value = std::getenv("NO_COLOR");
-    return value != nullptr && *value != '\0';
-}
 
 attr_t attributesOf(const TerminalStyle& style) {
     return (style.bold ? A_BOLD : A_NORMAL) | (style.blink ? A_BLINK : A_NORMAL) |
@@ -146,7 +124,7 @@ class CursesTerminal::Session {
     int escapeTimeLeft() const;
     void settleEscape();
 
-    bool tooSmall() const { return LINES < minimumRows || COLS < minimumColumns; }
+    bool tooSmall() const { return LINES < minimumWindowRows || COLS < minimumWindowColumns; }
     // A key has arrived that no wait has taken yet: decoded, or bytes not read.
     bool keyWaiting();
     void draw();
@@ -181,7 +159,7 @@ class CursesTerminal::Session {
     short nextPair_ = 1;
 
     KeyDecoder decoder_;
-    int escapeDelayMs_ = defaultEscapeDelayMs;
+    int escapeDelayMs_ = 0;
     Clock::time_point lastInput_{};
     int readFailures_ = 0;
 
@@ -214,7 +192,7 @@ class CursesTerminal::Session {
 
 CursesTerminal::Session::Session() {
     pairs_.fill(-1);
-    escapeDelayMs_ = escapeDelayMs();
+    escapeDelayMs_ = escapeDelayMs(std::getenv("ESCDELAY"));
     try {
         openTerminal();
         try {
@@ -347,7 +325,7 @@ void CursesTerminal::Session::startCurses() {
     // Curses would stop an update half-way when keys are waiting.
     typeahead(-1);
 
-    if (!colourRefused() && has_colors() && start_color() == OK) {
+    if (!colourRefused(std::getenv("NO_COLOR")) && has_colors() && start_color() == OK) {
         colours_ = COLORS >= 16 ? ColourSupport::Sixteen : ColourSupport::Eight;
     }
     const char* codeset = nl_langinfo(CODESET);
@@ -691,27 +669,10 @@ void CursesTerminal::Session::draw() {
 }
 
 void CursesTerminal::Session::drawNotice() {
-    const std::string notice = "Please make the window at least " + std::to_string(minimumColumns) +
-                               " columns by " + std::to_string(minimumRows) + " rows (it is " +
-                               std::to_string(COLS) + " by " + std::to_string(LINES) +
-                               "), or press Ctrl-C to leave.";
     werase(stdscr);
-    // Broken at spaces where the window allows, else at its width.
-    const std::size_t width = static_cast<std::size_t>(std::max(COLS, 1));
-    std::size_t start = 0;
-    for (int row = 0; start < notice.size() && row < LINES; ++row) {
-        std::size_t length = std::min(width, notice.size() - start);
-        if (start + length < notice.size()) {
-            const std::size_t space = notice.rfind(' ', start + length);
-            if (space != std::string::npos && space > start) {
-                length = space - start;
-            }
-        }
-        mvwaddnstr(stdscr, row, 0, notice.c_str() + start, static_cast<int>(length));
-        start += length;
-        while (start < notice.size() && notice[start] == ' ') {
-            ++start;
-        }
+    const std::vector<std::string> lines = smallWindowNotice(COLS, LINES);
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        mvwaddstr(stdscr, static_cast<int>(row), 0, lines[row].c_str());
     }
     wmove(stdscr, 0, 0);
     clearok(curscr, TRUE);

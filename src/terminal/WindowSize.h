@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace kalvix {
 
@@ -12,6 +13,11 @@ struct WindowSize {
     int columns = 0;
     bool operator==(const WindowSize&) const = default;
 };
+
+// The least window the game is drawn in: 80 columns by 24 rows (the 25th row
+// of the screen is never written). A smaller one shows smallWindowNotice().
+constexpr int minimumWindowRows = 24;
+constexpr int minimumWindowColumns = 80;
 
 // The most rows and columns the screen library is told of. A larger window
 // is used as if it were this large (the game draws in its top-left 80 by 25
@@ -27,6 +33,11 @@ std::optional<WindowSize> usableWindowSize(unsigned rows, unsigned columns);
 
 // The usable size of the terminal `fd`; nothing when it reports none.
 std::optional<WindowSize> windowSizeOf(int fd);
+
+// The notice shown in place of the game in a window of `columns` by `rows`
+// too small for it: the lines that fit, broken at spaces where the width
+// allows, else at the width.
+std::vector<std::string> smallWindowNotice(int columns, int rows);
 
 // The screen library learns the window's size at its start from LINES and
 // COLUMNS when its output is not the terminal, as here. While this lives they
