@@ -25,7 +25,7 @@ function requirePieces({scripted = true} = {}) {
     }
   }
   if (!fs.existsSync(chromiumPath)) {
-    missing.push(`${chromiumPath} (install Debian's chromium: scripts/install-deps.sh)`);
+    missing.push(`${chromiumPath} (install Debian's chromium: scripts/install-deps.sh test)`);
   }
   if (scripted && (!scriptedRun || !fs.existsSync(scriptedRun))) {
     missing.push('the scripted-run helper (run the tests through ctest)');
