@@ -8,6 +8,7 @@
 #include "app/Application.h"
 #include "dice/SteppingClock.h"
 #include "print/ScreenText.h"
+#include "record/RecordJson.h"
 #include "support/BotTerminal.h"
 #include "support/FakeHost.h"
 #include "support/PlayedGame.h"
@@ -97,7 +98,7 @@ TEST(ReplayRunTest, OnATerminalTheGameGetsTheCheckedRecord) {
     EXPECT_EQ(result.status, 0);
     ASSERT_EQ(played.size(), 1u);
     ASSERT_TRUE(played.front().replay.has_value());
-    EXPECT_EQ(recordJson(*played.front().replay), json::parse(hero.json)["record"]);
+    EXPECT_EQ(*played.front().replay, recordFromJson(json::parse(hero.json)["record"]));
 }
 
 // Each unusable or changed file gets one line and its status, and no game is

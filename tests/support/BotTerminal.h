@@ -11,6 +11,9 @@ struct BotChoices {
     char classLetter = 'A';
     char gender = 'M';
     char techChoice = 'T';  // at the Tech question
+    // Which of the races that may be chosen: the first (0), the second (1),
+    // and so on round the list.
+    int raceTurn = 0;
     // After the prepared sheet: ESCAPE ends the run.
 };
 
