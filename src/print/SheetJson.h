@@ -11,7 +11,10 @@
 namespace kalvix {
 
 inline constexpr std::string_view sheetFormatName = "kalvix-sheet";
-inline constexpr int sheetFormatVersion = 1;
+// Version 2: a record starts at its character's own title screen. Version 1
+// records, which start at the program's start, replay all the same.
+inline constexpr int sheetFormatVersion = 2;
+inline constexpr int oldestSheetFormatVersion = 1;
 
 // The prepared sheet as the JSON document of docs/sheet-format.md: the
 // character's values as the sheet shows them, its 24 rows, and the record

@@ -56,7 +56,7 @@ Outcome closingPrompts(StageContext& context) {
         // and its scan code (cursor down, 80, is "P") count as two keys.
         std::string key;
         for (;;) {
-            key = console.readKey();
+            key = console.readKey(Prompt::ClosingPrompts);
             if (const auto ending = endingFor(key)) {
                 return *ending;
             }
@@ -71,7 +71,7 @@ Outcome closingPrompts(StageContext& context) {
             context.sheetPrepared({console.screen(), context.sheet, context.rules,
                                    shownClassName(context.sheet, context.rules), timesPrepared});
         }
-        if (const auto ending = endingFor(console.readKey())) {
+        if (const auto ending = endingFor(console.readKey(Prompt::PreparedSheet))) {
             return *ending;
         }
     }

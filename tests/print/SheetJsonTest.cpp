@@ -49,7 +49,7 @@ void expectMatchesScreen(const PlayedSheet& played) {
     const json document = json::parse(played.json);
 
     EXPECT_EQ(document["format"], "kalvix-sheet");
-    EXPECT_EQ(document["formatVersion"], 1);
+    EXPECT_EQ(document["formatVersion"], 2);
     EXPECT_EQ(document["program"], "kalvix 2.1");
     EXPECT_EQ(document["class"], field(screen, 3, 39));
 
