@@ -32,9 +32,11 @@ SheetFile readSheetFile(std::string_view text) {
                         std::string(sheetFormatName) + "\")");
     }
     const json& version = member(document, "formatVersion");
-    if (version != sheetFormatVersion) {
+    if (!version.is_number_integer() || version < oldestSheetFormatVersion ||
+        version > sheetFormatVersion) {
         throw BadRecord("the sheet's format version " + version.dump() +
-                        " is not one this program knows (it reads version " +
+                        " is not one this program knows (it reads versions " +
+                        std::to_string(oldestSheetFormatVersion) + " to " +
                         std::to_string(sheetFormatVersion) + ")");
     }
     SheetFile file;

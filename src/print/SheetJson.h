@@ -11,7 +11,10 @@
 namespace kalvix {
 
 inline constexpr std::string_view sheetFormatName = "kalvix-sheet";
-inline constexpr int sheetFormatVersion = 1;
+// Version 2: a record starts at its character's own title screen. Version 1
+// records, which start at the program's start, replay all the same.
+inline constexpr int sheetFormatVersion = 2;
+inline constexpr int oldestSheetFormatVersion = 1;
 
 // The prepared sheet as the JSON document of docs/sheet-format.md, onto the
 // end of `out` without a line end: the character's values as the sheet shows

@@ -52,7 +52,7 @@ void expectMatchesScreen(const PlayedSheet& played) {
     const json document = json::parse(played.json);
 
     EXPECT_EQ(document["format"], "kalvix-sheet");
-    EXPECT_EQ(document["formatVersion"], 1);
+    EXPECT_EQ(document["formatVersion"], 2);
     EXPECT_EQ(document["program"], "kalvix 2.1");
     EXPECT_EQ(document["class"], field(screen, 3, 39));
 
@@ -140,7 +140,7 @@ TEST(SheetJsonTest, TheWriterGivesTheBytesOfTheDocumentWorkedOutAgain) {
     int compared = 0;
     for (int game = 0; game < 420; ++game) {
         const BotChoices choices{classes[game % 7], game % 2 == 0 ? 'M' : 'F',
-                                 game % 7 == 2 ? 'M' : 'T', game / 7};
+                                 game % 7 == 2 ? 'M' : 'T', 1, game / 7};
         BotTerminal bot(choices);
         SteppingClock clock(game * 123457L, 1 + game % 13);
         const auto played = playRecorded(bot, clock);

@@ -73,7 +73,7 @@ std::string BotTerminal::answer(const Screen& screen) {
     }
     if (has(screen, 17, 31, "Career SP")) {
         ++sheetsPrepared_;
-        return "\x1b";
+        return sheetsPrepared_ < choices_.characters ? "\b" : "\x1b";
     }
     return {};
 }
