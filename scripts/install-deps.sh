@@ -22,6 +22,8 @@ test)
     # The web page and its browser tests: emscripten builds it, Node.js (with
     # its npm) installs puppeteer-core and drives Debian's Chromium.
     packages+=(emscripten nodejs chromium)
+    # The print test reads the page's PDF (pdftotext, pdfinfo).
+    packages+=(poppler-utils)
     ;;
 *) echo "$usage" >&2; exit 2 ;;
 esac
