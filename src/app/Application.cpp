@@ -9,6 +9,7 @@
 #include "app/ReplayCheck.h"
 #include "console/QuotedName.h"
 #include "files/KeptSheetsFolder.h"
+#include "print/SheetFile.h"
 #include "print/SheetJson.h"
 #include "print/SheetPrint.h"
 

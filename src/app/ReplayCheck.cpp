@@ -89,10 +89,13 @@ ReplayCheck checkReplay(const SheetFile& file) {
     nlohmann::json replayed;
     const ReplayEnd end =
         replay(file.record, [&](const PreparedSheet& prepared, const RunRecord& sofar) {
-            rows = screenRows(prepared.screen);
+            const SheetRows sheetRows(prepared.screen);
+            for (int row = 1; row <= SheetRows::count; ++row) {
+                rows.emplace_back(sheetRows.row(row));
+            }
             // Through the text, as the file was written, so that the numbers
             // compare as they were read.
-            replayed = nlohmann::json::parse(sheetJsonText(prepared, sofar));
+            replayed = nlohmann::json::parse(sheetJsonText(prepared, sheetRows, sofar));
         });
     if (end.clockRanOut) {
         return {"the record's clock readings run out before the sheet is prepared"};

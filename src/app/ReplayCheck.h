@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "print/SheetFile.h"
 #include "print/SheetJson.h"
 #include "record/GameSession.h"
 #include "record/RunRecord.h"

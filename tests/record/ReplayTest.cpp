@@ -8,6 +8,7 @@
 #include "app/ReplayCheck.h"
 #include "dice/SteppingClock.h"
 #include "keys/KeyCodes.h"
+#include "print/SheetFile.h"
 #include "print/SheetJson.h"
 #include "support/BotTerminal.h"
 #include "support/PlayedGame.h"
