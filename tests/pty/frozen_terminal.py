@@ -10,7 +10,8 @@ with the terminal's modes as they were before it started.
 Behind Ctrl-S, 200,000 Ctrl-L (each a request to send the whole screen
 again) must leave the program's memory within a few MB of what it was, and
 once Ctrl-Q lets the output go, what waited is at most the bound of the
-output queue and ends with the screen drawn once more.
+output queue and ends with the screen drawn once more. (Under
+AddressSanitizer the memory is not checked.)
 
   frozen_terminal.py PROGRAM
 """
@@ -144,6 +145,14 @@ def memory_kb(pid):
     return 0
 
 
+def memory_measurable(pid):
+    """False under AddressSanitizer, whose shadow memory, red zones and
+    quarantine of freed blocks make the resident set no measure of the
+    program's own memory; the other checks still hold there."""
+    with open("/proc/%d/maps" % pid) as maps:
+        return "libasan" not in maps.read()
+
+
 def read_quietly(master, quiet_s, most=1 << 40):
     """What the program sends until it is quiet for `quiet_s`, stopping
     once more than `most` bytes came."""
@@ -185,8 +194,9 @@ def redraws_behind_xoff(program):
         # The keys are in; the program may still be reading the last ones.
         time.sleep(0.5)
         failures = []
+        measurable = memory_measurable(pid)
         growth = memory_kb(pid) - memory_before
-        if growth > MEMORY_SLACK_KB:
+        if measurable and growth > MEMORY_SLACK_KB:
             failures.append(f"{name}: the memory grew by {growth} kB")
         write_some(master, XON)
         queued = read_quietly(master, 1.0, QUEUED_BOUND)
@@ -195,7 +205,7 @@ def redraws_behind_xoff(program):
         if MENU_TEXT not in queued:
             failures.append(f"{name}: the screen was not drawn once the terminal took output")
         growth = memory_kb(pid) - memory_before
-        if growth > MEMORY_SLACK_KB:
+        if measurable and growth > MEMORY_SLACK_KB:
             failures.append(f"{name}: the memory grew by {growth} kB and stayed")
         return failures
     finally:

@@ -7,7 +7,8 @@ every cell it knows of: the program tells it of no more than 1000 of each.
 Started in a window of 40000 by 40000, the program draws the class menu
 with its memory within a bound far below what that many cells would take.
 Resized to huge windows and back (the terminal sends SIGWINCH), it lives
-and draws again each time; ESC then ends it with status 0.
+and draws again each time; ESC then ends it with status 0. (Under
+AddressSanitizer the memory is not checked.)
 
   huge_window.py PROGRAM
 """
@@ -78,6 +79,9 @@ class Run:
             fail("%s: the program ended with status %#x" % (what, status))
 
     def memory_kb(self):
+        """The resident set, or 0 where it measures nothing."""
+        if not memory_measurable(self.pid):
+            return 0
         with open("/proc/%d/status" % self.pid) as status:
             for line in status:
                 if line.startswith("VmRSS:"):
@@ -105,6 +109,14 @@ class Run:
             pass
         os.close(self.master)
         os.close(self.slave)
+
+
+def memory_measurable(pid):
+    """False under AddressSanitizer, whose shadow memory, red zones and
+    quarantine of freed blocks make the resident set no measure of the
+    program's own memory; the other checks still hold there."""
+    with open("/proc/%d/maps" % pid) as maps:
+        return "libasan" not in maps.read()
 
 
 def fail(what):
