@@ -80,7 +80,25 @@ std::optional<std::string> firstDifferentValue(const nlohmann::json& replayed,
     return std::nullopt;
 }
 
+// What is wrong with how a replay ended, if anything.
+std::optional<std::string> endProblem(const ReplayEnd& end) {
+    if (end.clockRanOut) {
+        return "the record's clock readings run out before the sheet is prepared";
+    }
+    if (end.keysLeft) {
+        return "the record ends the game instead of ending at a prepared sheet";
+    }
+    if (!end.endedPrepared) {
+        return "the record's keys run out before the sheet is prepared";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+ReplayCheck checkReplay(const RunRecord& record) {
+    return {endProblem(replay(record, {}))};
+}
 
 ReplayCheck checkReplay(const SheetFile& file) {
     std::vector<std::string> rows;
@@ -92,14 +110,8 @@ ReplayCheck checkReplay(const SheetFile& file) {
             // compare as they were read.
             replayed = nlohmann::json::parse(sheetJsonText(prepared, sofar));
         });
-    if (end.clockRanOut) {
-        return {"the record's clock readings run out before the sheet is prepared"};
-    }
-    if (end.keysLeft) {
-        return {"the record ends the game instead of ending at a prepared sheet"};
-    }
-    if (!end.endedPrepared) {
-        return {"the record's keys run out before the sheet is prepared"};
+    if (auto problem = endProblem(end)) {
+        return {std::move(problem)};
     }
     const auto differs =
         std::mismatch(rows.begin(), rows.end(), file.screen.begin(), file.screen.end()).first;

@@ -21,6 +21,9 @@ struct ReplayCheck {
 // Replays the record without drawing and compares the prepared sheet it
 // ends at with the file's rows.
 ReplayCheck checkReplay(const SheetFile& file);
+// Replays a record that came without a sheet (a share code) without drawing:
+// no problem when it ends at a prepared sheet.
+ReplayCheck checkReplay(const RunRecord& record);
 
 // Replays the record without drawing and hands `sheetPrepared` the sheet
 // prepared as the record ends (not the ones prepared on the way there).

@@ -8,6 +8,8 @@
 #include "app/Application.h"
 #include "dice/SteppingClock.h"
 #include "print/ScreenText.h"
+#include "record/CodeText.h"
+#include "record/RecordCode.h"
 #include "support/BotTerminal.h"
 #include "support/FakeHost.h"
 #include "support/PlayedGame.h"
@@ -176,6 +178,91 @@ TEST(ReplayRunTest, BadFilesAreRefusedBeforeAnyGame) {
     EXPECT_EQ(withDice.status, 2);
     EXPECT_EQ(withDice.err,
               "kalvix: --dice does not go with --replay: the record says how its dice go\n");
+}
+
+// A character as its share code: --code gives it, and --replay takes the
+// code or a whole link alike, as it takes the file.
+TEST(ReplayRunTest, ACharacterTravelsAsACode) {
+    const Character hero = playedCharacter();
+    TempFolder folder;
+    writeFile(folder / "hero.json", hero.json);
+    const Result coded = run({"--code", folder / "hero.json"});
+    EXPECT_EQ(coded.status, 0);
+    EXPECT_EQ(coded.err, "");
+    ASSERT_TRUE(coded.out.starts_with("K1") && coded.out.ends_with("\n")) << coded.out;
+    const std::string code = coded.out.substr(0, coded.out.size() - 1);
+    EXPECT_EQ(run({"--code", code}).out, coded.out);
+
+    for (const std::string& source : {code, "http://127.0.0.1:8000/#" + code, "#" + code}) {
+        SCOPED_TRACE(source);
+        const Result replayed = run({"--replay", source, "--print-to", "-"});
+        EXPECT_EQ(replayed.status, 0);
+        EXPECT_EQ(replayed.out, hero.text);
+        EXPECT_EQ(replayed.err, "");
+    }
+    std::vector<Played> played;
+    EXPECT_EQ(run({"--replay", code}, true, &played).status, 0);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(recordJson(*played.front().replay), json::parse(hero.json)["record"]);
+
+    // Back to a sheet file: the same document.
+    EXPECT_EQ(run({"--replay", code, "--print-to", folder / "again.json"}).status, 0);
+    EXPECT_EQ(readFile(folder / "again.json"), hero.json);
+}
+
+TEST(ReplayRunTest, BadCodesAreRefusedWithOneLine) {
+    const RunRecord record = recordFromJson(json::parse(playedCharacter().json)["record"]);
+    const std::string code = recordCode(record);
+    RunRecord short1 = record;
+    short1.keys.pop_back();
+    const std::string badCheck =
+        "the code does not check: a character is mistyped, missing or added, or the code is cut "
+        "short";
+    std::string changed = code;
+    changed[code.size() / 2] = changed[code.size() / 2] == 'z' ? 'y' : 'z';
+    const auto shown = [](const std::string& text) { return "'" + text.substr(0, 24) + "...'"; };
+    const struct {
+        std::string source;
+        std::string line;
+        const char* verb = "cannot replay ";
+    } cases[] = {
+        {changed, shown(changed) + ": " + badCheck},
+        {code.substr(0, code.size() - 3), shown(code) + ": " + badCheck},
+        {"https://example.org/#" + code.substr(0, 30), shown(code) + ": " + badCheck},
+        {codeText({7, {1, 2, 3}}),
+         "'" + codeText({7, {1, 2, 3}}) +
+             "': the code is of version 7, which this program does not read (it reads version 1)"},
+        {recordCode(short1),
+         shown(recordCode(short1)) + ": the record's keys run out before the sheet is prepared"},
+        {"K1O0Il", "'K1O0Il': the code holds 'O', which no code holds"},
+        {"https://example.org/", "'https://example.org/'", "cannot read "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        for (const bool terminal : {false, true}) {
+            const Result result = run({"--replay", c.source, "--print-to", "-"}, terminal);
+            EXPECT_EQ(result.status, 2);
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err, "kalvix: " + std::string(c.verb) + c.line + "\n");
+        }
+        const Result asked = run({"--code", c.source});
+        EXPECT_EQ(asked.status, 2);
+        EXPECT_EQ(asked.out, "");
+    }
+
+    // A changed sheet has no code, and --code stands alone.
+    TempFolder folder;
+    json hero = json::parse(playedCharacter().json);
+    hero["gender"] = hero["gender"] == "Male" ? "Female" : "Male";
+    writeFile(folder / "hero.json", hero.dump());
+    const Result changedSheet = run({"--code", folder / "hero.json"});
+    EXPECT_EQ(changedSheet.status, 1);
+    EXPECT_EQ(changedSheet.err, "kalvix: cannot give the code of '" + folder / "hero.json" +
+                                    "': the replayed sheet differs from the file's \"gender\"\n");
+    const Result withPrint = run({"--code", code, "--print-to", "-"});
+    EXPECT_EQ(withPrint.status, 2);
+    EXPECT_EQ(withPrint.err,
+              "kalvix: --code goes with no other option: it writes a code and ends\n");
 }
 
 TEST(ReplayRunTest, IndependentDiceStartFromTheRandomSource) {
