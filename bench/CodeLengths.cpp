@@ -19,6 +19,8 @@
 
 #include "console/ScriptedTerminal.h"
 #include "keys/KeyCodes.h"
+#include "print/JsonWriter.h"
+#include "print/SheetJson.h"
 #include "record/GameSession.h"
 #include "record/RecordCode.h"
 
@@ -181,7 +183,10 @@ Session playSession(std::mt19937& random, long keys) {
             session.records.pop_back();
         }
         session.codes.push_back(recordCode(record).size());
-        session.records.push_back(recordJson(record).dump(2).size());
+        std::string json;
+        JsonWriter writer(json, JsonLayout::Indented);
+        writeRecordJson(writer, record);
+        session.records.push_back(json.size());
     };
     playGame(player, clock, setup);
     session.keys = player.struck();

@@ -5,6 +5,9 @@
 #include "console/picture/UsingFormat.h"
 #include "dice/SteppingClock.h"
 #include "driver/Driver.h"
+#include "print/SheetJson.h"
+#include "record/GameSession.h"
+#include "record/Recording.h"
 #include "support/BotTerminal.h"
 
 namespace kalvix {
@@ -34,6 +37,38 @@ void wholeCharacter(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(generated), benchmark::Counter::kIsRate);
 }
 BENCHMARK(wholeCharacter);
+
+// A long session: the given number of characters in one run, each prepared
+// with P and thrown away with BACKSPACE, every prepared sheet made into its
+// JSON text as keeping it does. The time per key and the newest sheet's size
+// stay flat however long the session, since each record holds one character.
+void longSession(benchmark::State& state) {
+    const auto characters = static_cast<int>(state.range(0));
+    std::size_t keys = 0;
+    std::size_t newestJson = 0;
+    for (auto _ : state) {
+        BotTerminal terminal(BotChoices{'B', 'F', 'M', characters});
+        terminal.keepPresentedScreens(false);
+        SteppingClock clock(12 * 360000L, 7);
+        GameSetup setup;
+        std::vector<std::string> sessionKeys;
+        setup.sheetPrepared = [&](const PreparedSheet& prepared, const RunRecord& record) {
+            newestJson = sheetJsonText(prepared, record).size();
+        };
+        KeyRecordingTerminal recorded(terminal, sessionKeys);
+        const RunResult result = playGame(recorded, clock, setup);
+        if (terminal.sheetsPrepared() != characters || result.ending != Ending::ScreenCleared) {
+            state.SkipWithError("the session did not prepare every character");
+            break;
+        }
+        keys += sessionKeys.size();
+    }
+    state.counters["keys"] = static_cast<double>(keys) / static_cast<double>(state.iterations());
+    state.counters["time/key"] = benchmark::Counter(
+        static_cast<double>(keys), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["newest JSON bytes"] = static_cast<double>(newestJson);
+}
+BENCHMARK(longSession)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void pictureFormatting(benchmark::State& state) {
     const FormatItem items[] = {FormatItem{176.02f}};

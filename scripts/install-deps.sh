@@ -7,6 +7,8 @@ packages+=(python3-jsonschema)
 # The web page and its browser tests: emscripten builds it, Node.js (with its
 # npm) installs puppeteer-core and drives Debian's Chromium.
 packages+=(emscripten nodejs chromium)
+# The print test reads the page's PDF (pdftotext, pdfinfo).
+packages+=(poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

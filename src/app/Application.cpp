@@ -11,6 +11,7 @@
 #include "app/ReplayCheck.h"
 #include "console/QuotedName.h"
 #include "files/KeptSheetsFolder.h"
+#include "print/SheetFile.h"
 #include "print/SheetJson.h"
 #include "print/SheetPrint.h"
 #include "record/CodeText.h"
@@ -50,6 +51,8 @@ struct ReplaySource {
     RunRecord record;
     // When the source is a sheet file: the file, for the rows it holds.
     std::optional<SheetFile> file;
+    // The character's own record, from its title screen.
+    RunRecord character;
 };
 
 struct Refusal {
@@ -108,6 +111,7 @@ std::variant<ReplaySource, Refusal> replaySource(const std::string& argument,
         return Refusal{refusal + ": " + *check.problem,
                        check.mismatch ? mismatchStatus : usageErrorStatus};
     }
+    source.character = check.character;
     return source;
 }
 
@@ -118,7 +122,7 @@ int writeCode(const std::string& argument, std::ostream& out, std::ostream& err)
         return refuse(err, refusal->message, refusal->status);
     }
     try {
-        out << recordCode(std::get<ReplaySource>(source).record) << "\n" << std::flush;
+        out << recordCode(std::get<ReplaySource>(source).character) << "\n" << std::flush;
     } catch (const BadRecord& bad) {
         return refuse(err, "cannot give the code of " + quotedName(argument) + ": " + bad.what(),
                       usageErrorStatus);

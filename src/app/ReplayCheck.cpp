@@ -37,9 +37,10 @@ ReplayEnd replay(const RunRecord& record, const RecordedSheetHook& atEnd) {
     ReplayEnd end;
     GameSetup setup;
     setup.replay = &record;
-    setup.sheetPrepared = [&](const PreparedSheet& prepared, const RunRecord& sofar) {
-        end.endedPrepared = sofar.keys.size() == record.keys.size();
-        if (end.endedPrepared && atEnd) {
+    setup.sheetReplayed = [&](const PreparedSheet& prepared, const RunRecord& sofar,
+                              bool recordEnd) {
+        end.endedPrepared = recordEnd;
+        if (recordEnd && atEnd) {
             atEnd(prepared, sofar);
         }
     };
@@ -60,10 +61,11 @@ namespace {
 
 // The first of the character's values in which the replayed sheet and the
 // file differ; the rows are compared on their own, the record is what was
-// replayed, and the program's version may be another.
+// replayed, and the program and the format's version may be later ones.
 std::optional<std::string> firstDifferentValue(const nlohmann::json& replayed,
                                                const nlohmann::json& file) {
-    constexpr std::array<std::string_view, 3> notValues = {"program", "screen", "record"};
+    constexpr std::array<std::string_view, 4> notValues = {"program", "formatVersion", "screen",
+                                                           "record"};
     const auto isValue = [&](const std::string& name) {
         return std::find(notValues.begin(), notValues.end(), name) == notValues.end();
     };
@@ -97,21 +99,31 @@ std::optional<std::string> endProblem(const ReplayEnd& end) {
 }  // namespace
 
 ReplayCheck checkReplay(const RunRecord& record) {
-    return {endProblem(replay(record, {}))};
+    ReplayCheck check;
+    check.problem =
+        endProblem(replay(record, [&check](const PreparedSheet&, const RunRecord& sofar) {
+            check.character = sofar;
+        }));
+    return check;
 }
 
 ReplayCheck checkReplay(const SheetFile& file) {
     std::vector<std::string> rows;
     nlohmann::json replayed;
+    RunRecord character;
     const ReplayEnd end =
         replay(file.record, [&](const PreparedSheet& prepared, const RunRecord& sofar) {
-            rows = screenRows(prepared.screen);
+            character = sofar;
+            const SheetRows sheetRows(prepared.screen);
+            for (int row = 1; row <= SheetRows::count; ++row) {
+                rows.emplace_back(sheetRows.row(row));
+            }
             // Through the text, as the file was written, so that the numbers
             // compare as they were read.
-            replayed = nlohmann::json::parse(sheetJsonText(prepared, sofar));
+            replayed = nlohmann::json::parse(sheetJsonText(prepared, sheetRows, sofar));
         });
     if (auto problem = endProblem(end)) {
-        return {std::move(problem)};
+        return {std::move(problem), false, {}};
     }
     const auto differs =
         std::mismatch(rows.begin(), rows.end(), file.screen.begin(), file.screen.end()).first;
@@ -119,12 +131,13 @@ ReplayCheck checkReplay(const SheetFile& file) {
         const auto row = differs - rows.begin() + 1;
         return {
             "the replayed sheet differs from the file's \"screen\" at row " + std::to_string(row),
-            true};
+            true,
+            {}};
     }
     if (const auto value = firstDifferentValue(replayed, file.document)) {
-        return {"the replayed sheet differs from the file's \"" + *value + "\"", true};
+        return {"the replayed sheet differs from the file's \"" + *value + "\"", true, {}};
     }
-    return {};
+    return {std::nullopt, false, std::move(character)};
 }
 
 void replayWithoutTerminal(const RunRecord& record, const RecordedSheetHook& sheetPrepared) {

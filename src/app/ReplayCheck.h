@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "print/SheetFile.h"
 #include "print/SheetJson.h"
 #include "record/GameSession.h"
 #include "record/RunRecord.h"
@@ -16,6 +17,9 @@ struct ReplayCheck {
     // The record ran, but to another sheet than the file's (a changed or
     // foreign file), rather than being unusable.
     bool mismatch = false;
+    // Without a problem: the character's own record as the replay prepared
+    // it, from its title screen (a version-1 record holds the whole session).
+    RunRecord character;
 };
 
 // Replays the record without drawing and compares the prepared sheet it

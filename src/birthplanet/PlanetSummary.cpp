@@ -39,7 +39,7 @@ bool anyMark(const CharacterSheet& sheet) {
 void waitForAnyKey(TextConsole& console) {
     console.moveCursor(promptRow, promptColumn);
     console.printText("Strike any key to continue character generation...");
-    console.waitKey();
+    console.waitKey(Prompt::PlanetSummary);
     console.moveCursor(promptRow, promptColumn);
     console.printSpaces(50);
     for (int i = 1; i <= markedCharacteristics; ++i) {

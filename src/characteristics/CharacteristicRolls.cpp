@@ -104,7 +104,7 @@ KeepChoice askToKeep(StageContext& context) {
     for (;;) {
         console.printText(keepPrompt);
         console.moveCursor(1);
-        const std::string key = console.readKey();
+        const std::string key = console.readKey(Prompt::KeepSet);
         console.printSpaces(promptWidth);
         console.moveCursor(1);
         if (key.front() == keycode::backspace) {

@@ -59,7 +59,7 @@ class Adjustment {
                 if (!reuseKey) {
                     // Screen readers read at the cursor: park it on the bar.
                     console_.moveCursor(characteristicRow(k), 1);
-                    key = console_.waitKey();
+                    key = console_.waitKey(Prompt::Adjustment);
                 }
                 reuseKey = false;
                 action = act(key, k);

@@ -1,5 +1,7 @@
 #include "console/ScriptedTerminal.h"
 
+#include <utility>
+
 namespace kalvix {
 
 ScriptedTerminal::ScriptedTerminal(std::vector<std::string> keys) {
@@ -24,6 +26,11 @@ void ScriptedTerminal::typeAhead(const std::vector<std::string>& keyTexts) {
     }
 }
 
+void ScriptedTerminal::promptWaits(Prompt prompt) {
+    prompts_.push_back(prompt);
+    promptTold_ = true;
+}
+
 void ScriptedTerminal::present(const Screen& screen) {
     if (keyWaiting()) {
         return;
@@ -35,6 +42,9 @@ void ScriptedTerminal::present(const Screen& screen) {
 }
 
 std::string ScriptedTerminal::waitKey() {
+    if (!std::exchange(promptTold_, false)) {
+        ++waitsWithoutPrompt_;
+    }
     if (keys_.empty()) {
         throw TerminalClosed("the key script ran out", exhaustedStatus);
     }
@@ -45,6 +55,7 @@ std::string ScriptedTerminal::waitKey() {
 
 std::string ScriptedTerminal::pollKey() {
     if (keys_.empty()) {
+        promptTold_ = false;
         return {};
     }
     return waitKey();

@@ -27,6 +27,7 @@ class ScriptedTerminal : public Terminal {
     // paste or a key repeat sends them: keyWaiting() says so.
     void typeAhead(const std::vector<std::string>& keyTexts);
 
+    void promptWaits(Prompt prompt) override;
     void present(const Screen& screen) override;
     std::string waitKey() override;
     std::string pollKey() override;
@@ -35,6 +36,10 @@ class ScriptedTerminal : public Terminal {
     bool keyWaiting() const { return !keys_.empty() && keys_.front().typedAhead; }
 
     int beeps() const { return beeps_; }
+    // The prompt of every wait so far, in order, and how many waits were
+    // told none (the program should make none such).
+    const std::vector<Prompt>& prompts() const { return prompts_; }
+    int waitsWithoutPrompt() const { return waitsWithoutPrompt_; }
     // Screens shown. Like a real terminal, this one shows nothing while a
     // key is waiting: the next wait that finds none shows the screen then.
     int presents() const { return presents_; }
@@ -54,6 +59,10 @@ class ScriptedTerminal : public Terminal {
     std::deque<Key> keys_;
     int beeps_ = 0;
     int presents_ = 0;
+    std::vector<Prompt> prompts_;
+    // Set by promptWaits, used up by the wait that follows it.
+    bool promptTold_ = false;
+    int waitsWithoutPrompt_ = 0;
     bool keepsScreens_ = true;
     Screen last_{};
 };

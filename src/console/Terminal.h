@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "console/Prompt.h"
 #include "console/Screen.h"
 
 namespace kalvix {
@@ -23,10 +24,21 @@ class TerminalClosed : public std::runtime_error {
 // Where the screen model meets the outside world. A key text is one
 // character, or a zero character followed by the PC scan code of an extended
 // key (cursor up is "\0H", i.e. zero then 72).
+//
+// Before every wait for a key the console calls, in this order:
+//   promptWaits(the prompt), present(the screen), then waitKey() or pollKey().
+// So a terminal always knows which prompt the key it is asked for will
+// answer, from the Prompt alone: a front end can show that prompt's keys, an
+// automatic player can choose its key, neither reading the screen's text.
+// When one wait reads an extended key in two halves (readKey), the second
+// half is served without a call here.
 class Terminal {
   public:
     virtual ~Terminal() = default;
 
+    // Told which prompt the next wait for a key belongs to. Terminals that
+    // have no use for it keep this default, which does nothing.
+    virtual void promptWaits(Prompt prompt) { (void)prompt; }
     // Shows the screen; the console calls it before every wait for a key.
     virtual void present(const Screen& screen) = 0;
     // Blocks until a key arrives and returns its whole key text; never empty.

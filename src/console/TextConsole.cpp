@@ -170,13 +170,14 @@ void TextConsole::newLine() {
     advanceRow();
 }
 
-void TextConsole::present() {
+void TextConsole::present(Prompt prompt) {
+    terminal_.promptWaits(prompt);
     terminal_.present(screen_);
 }
 
-std::string TextConsole::readKey() {
+std::string TextConsole::readKey(Prompt prompt) {
     if (pending_.empty()) {
-        present();
+        present(prompt);
         pending_ = terminal_.waitKey();
     }
     std::string first(1, pending_.front());
@@ -184,19 +185,19 @@ std::string TextConsole::readKey() {
     return first;
 }
 
-std::string TextConsole::pollKey() {
+std::string TextConsole::pollKey(Prompt prompt) {
     if (!pending_.empty()) {
         return std::exchange(pending_, {});
     }
-    present();
+    present(prompt);
     return terminal_.pollKey();
 }
 
-std::string TextConsole::waitKey() {
+std::string TextConsole::waitKey(Prompt prompt) {
     if (!pending_.empty()) {
         return std::exchange(pending_, {});
     }
-    present();
+    present(prompt);
     return terminal_.waitKey();
 }
 

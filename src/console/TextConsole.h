@@ -30,14 +30,17 @@ class TextConsole {
     void printSpaces(int count);
     void newLine();
 
+    // Each read names the prompt it waits at; the terminal is told it before
+    // the screen is shown (Terminal::promptWaits).
+    //
     // One character per call; an extended key arrives over two calls (zero,
     // then the scan-code character).
-    std::string readKey();
+    std::string readKey(Prompt prompt);
     // Never waits: an empty text when no key waits, else the whole key text.
-    std::string pollKey();
+    std::string pollKey(Prompt prompt);
     // Waits for the next whole key text (an extended key as two characters).
     // This is the non-busy form of "poll until a key arrives".
-    std::string waitKey();
+    std::string waitKey(Prompt prompt);
     void beep();
 
     const Screen& screen() const { return screen_; }
@@ -58,7 +61,7 @@ class TextConsole {
     // apart so that the common case needs no saved registers.
     void putRows(const unsigned char* text, std::size_t count, Attribute attr);
     void advanceRow();
-    void present();
+    void present(Prompt prompt);
 
     Terminal& terminal_;
     Screen screen_{};

@@ -33,7 +33,9 @@ enum class StageId {
 };
 
 // Told which part of the run begins and with which sheet; used by the soak
-// and fuzz checks to look at the run from outside.
+// and fuzz checks to look at the run from outside, and by the record to
+// begin each character's apart: ClassChoice begins once per title screen, at
+// the start and after each full restart.
 using StageObserver = std::function<void(StageId, const CharacterSheet&)>;
 
 // The top level: start-up, title screen, class choice, then the stages in

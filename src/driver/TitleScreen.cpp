@@ -63,7 +63,7 @@ Outcome chooseClass(StageContext& context) {
         console.printText(context.rules.className(c), true);
     }
     for (;;) {
-        char key = console.readKey().front();
+        char key = console.readKey(Prompt::ClassMenu).front();
         if (key >= 'a' && key <= 'z') {
             key = static_cast<char>(key - 32);
         }

@@ -91,8 +91,9 @@ void SheetPrint::sheetPrepared(const PreparedSheet& prepared, const RunRecord& r
         waitingSheet_ = screenText(prepared.screen);
         return;
     }
+    const SheetRows rows(prepared.screen);
     const std::string text =
-        printsJson(destination_) ? sheetJsonText(prepared, record) : screenText(prepared.screen);
+        printsJson(destination_) ? sheetJsonText(prepared, rows, record) : rows.text();
     auto failure = replaceFileContents(destination_, text);
     if (!failure) {
         return;
@@ -114,8 +115,9 @@ std::optional<std::string> SheetPrint::keep(const KeptSheets& kept, const Prepar
     if (namesCharacterFiles(prepared, keptName_.has_value())) {
         keptName_ = unusedSheetName(folder, keptSheetName(kept.now(), prepared));
     }
-    if (auto failure = keepSheetInFolder(folder, *keptName_, screenText(prepared.screen),
-                                         sheetJsonText(prepared, record))) {
+    const SheetRows rows(prepared.screen);
+    if (auto failure = keepSheetInFolder(folder, *keptName_, rows.text(),
+                                         sheetJsonText(prepared, rows, record))) {
         return failure;
     }
     const std::string file = keptSheetFiles(folder, *keptName_).text;

@@ -44,7 +44,7 @@ Outcome chooseGender(StageContext& context) {
     // Every other key, ESCAPE and BACKSPACE included, is ignored without a sound.
     std::optional<Gender> gender;
     while (!gender) {
-        gender = genderOfKey(console.readKey().front());
+        gender = genderOfKey(console.readKey(Prompt::Gender).front());
     }
     sheet.gender = *gender;
 

@@ -125,7 +125,7 @@ Outcome noRaceFits(StageContext& context) {
         console.printText(noRaceMessage[line], line + 1 == noRaceMessage.size());
     }
     // Any key at all, ESCAPE and BACKSPACE included, sends the player back.
-    console.waitKey();
+    console.waitKey(Prompt::NoRaceFits);
     return Outcome::NewCharacteristics;
 }
 
@@ -163,7 +163,7 @@ Outcome chooseRace(StageContext& context) {
     for (;;) {
         // One character per read: an extended key's zero is ignored here and
         // its scan-code character is tested like a typed one.
-        const char key = console.readKey().front();
+        const char key = console.readKey(Prompt::RaceChoice).front();
         if (key == keycode::escape) {
             return Outcome::EndScreenKept;
         }

@@ -27,12 +27,28 @@ RunResult playGame(Terminal& terminal, const Clock& clock, const GameSetup& setu
                                      : std::make_unique<Dice>(recordingClock);
     dice->setState(record.startState);
 
-    SheetPreparedHook hook;
-    if (setup.sheetPrepared) {
-        hook = [&](const PreparedSheet& prepared) { setup.sheetPrepared(prepared, record); };
-    }
+    const SheetPreparedHook hook = [&](const PreparedSheet& prepared) {
+        if (!replayTerminal.lastKeyReplayed()) {
+            if (setup.sheetPrepared) {
+                setup.sheetPrepared(prepared, record);
+            }
+        } else if (setup.sheetReplayed) {
+            setup.sheetReplayed(prepared, record, replayTerminal.keysLeft() == 0);
+        }
+    };
+    // Only the dice state runs on over a full restart (the title screen
+    // clears the screen, and the class choice is the first thing to read a
+    // key or the clock), so a character's record starts there: the records
+    // stay as small as one character whatever came before.
+    const StageObserver newCharacter = [&](StageId stage, const CharacterSheet&) {
+        if (stage == StageId::ClassChoice) {
+            record.startState = dice->state();
+            record.clockReadings.clear();
+            record.keys.clear();
+        }
+    };
     TextConsole console(recordingTerminal);
-    const RunResult result = runProgram(console, *dice, hook);
+    const RunResult result = runProgram(console, *dice, hook, newCharacter);
     if (setup.ended) {
         setup.ended(console.screen());
     }

@@ -11,9 +11,15 @@
 
 namespace kalvix {
 
-// Told of each prepared sheet together with the record of the run so far,
-// which replays the run up to this preparation.
+// Told of a prepared sheet together with the record of its character so far,
+// which replays the character up to this preparation: from the character's
+// title screen (the first, or the one its full restart brought back), with
+// the dice state there as its start state.
 using RecordedSheetHook = std::function<void(const PreparedSheet&, const RunRecord&)>;
+// The same for a sheet that a key of a replayed record prepared; `recordEnd`
+// when that key was the record's last.
+using ReplayedSheetHook =
+    std::function<void(const PreparedSheet&, const RunRecord&, bool recordEnd)>;
 
 // How the program around the game wants a game played.
 struct GameSetup {
@@ -22,13 +28,17 @@ struct GameSetup {
     // When set, its keys and clock readings come first, its dice replace the
     // two above, and then the terminal and the clock take over.
     const RunRecord* replay = nullptr;
+    // Each sheet the player prepared: with a replay, only those after the
+    // hand-over, since the replayed ones were prepared (and kept) before.
     RecordedSheetHook sheetPrepared;
+    // Each sheet the replayed keys prepared.
+    ReplayedSheetHook sheetReplayed;
     // Told of the screen as the run left it, before playGame returns.
     std::function<void(const Screen&)> ended;
 };
 
 // Plays one game on `terminal` with the time from `clock`, recording every
-// key and every clock reading the reseeds take.
+// key and every clock reading the reseeds take, each character's apart.
 RunResult playGame(Terminal& terminal, const Clock& clock, const GameSetup& setup);
 
 }  // namespace kalvix

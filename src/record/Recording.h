@@ -30,6 +30,7 @@ class KeyRecordingTerminal : public Terminal {
     KeyRecordingTerminal(Terminal& inner, std::vector<std::string>& keys)
         : inner_(inner), keys_(keys) {}
 
+    void promptWaits(Prompt prompt) override { inner_.promptWaits(prompt); }
     void present(const Screen& screen) override { inner_.present(screen); }
     std::string waitKey() override {
         std::string key = inner_.waitKey();

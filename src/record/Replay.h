@@ -16,18 +16,41 @@ class ReplayTerminal : public Terminal {
     ReplayTerminal(const std::vector<std::string>& keys, Terminal& live)
         : keys_(keys), live_(live) {}
 
+    void promptWaits(Prompt prompt) override { live_.promptWaits(prompt); }
     void present(const Screen& screen) override { live_.present(screen); }
     std::string waitKey() override {
-        return next_ < keys_.size() ? keys_[next_++] : live_.waitKey();
+        if (next_ < keys_.size()) {
+            return replayed();
+        }
+        return fromLive(live_.waitKey());
     }
     std::string pollKey() override {
-        return next_ < keys_.size() ? keys_[next_++] : live_.pollKey();
+        if (next_ < keys_.size()) {
+            return replayed();
+        }
+        return fromLive(live_.pollKey());
     }
     void beep() override { live_.beep(); }
 
+    // Whether the last key delivered came from the record.
+    bool lastKeyReplayed() const { return lastReplayed_; }
+    std::size_t keysLeft() const { return keys_.size() - next_; }
+
   private:
+    std::string replayed() {
+        lastReplayed_ = true;
+        return keys_[next_++];
+    }
+    std::string fromLive(std::string key) {
+        if (!key.empty()) {
+            lastReplayed_ = false;
+        }
+        return key;
+    }
+
     const std::vector<std::string>& keys_;
     std::size_t next_ = 0;
+    bool lastReplayed_ = false;
     Terminal& live_;
 };
 

@@ -33,7 +33,7 @@ void askTechnicianBranch(StageContext& context) {
     // One character per read: an extended key's zero is ignored and its scan
     // code is tested like a typed letter (cursor right, 77, is "M").
     for (;;) {
-        const std::string key = console.readKey();
+        const std::string key = console.readKey(Prompt::TechQuestion);
         if (key == "T" || key == "t") {
             context.sheet.mediTech = false;
             context.sheet.careerSum = techSum(context.rules, context.sheet.score);

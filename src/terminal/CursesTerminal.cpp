@@ -1,5 +1,5 @@
-// The one file that talks to curses: set-up and tear-down, drawing, input
-// and signals of the real terminal.
+// The one file that talks to curses: set-up and tear-down, drawing and input
+// of the real terminal, acting on the signals that TerminalSignals records.
 #include "terminal/CursesTerminal.h"
 
 #include <curses.h>
@@ -30,9 +30,9 @@
 #include "keys/KeyDecoder.h"
 #include "terminal/Palette.h"
 #include "terminal/ScreenChanges.h"
-#include "terminal/SignalEnd.h"
 #include "terminal/TerminalAbilities.h"
 #include "terminal/TerminalOutput.h"
+#include "terminal/TerminalSignals.h"
 
 namespace kalvix {
 
@@ -54,92 +54,12 @@ constexpr int lostTerminalStatus = 128 + SIGHUP;
 // (Ctrl-S, a stalled emulator) before it gives up on it.
 constexpr auto restoreWait = std::chrono::seconds(1);
 
-// Set by the signal handler, acted on by the next wait.
-volatile std::sig_atomic_t stopSignal = 0;
-volatile std::sig_atomic_t resizePending = 0;
-volatile std::sig_atomic_t suspendPending = 0;
-volatile std::sig_atomic_t resumePending = 0;
-// The write end of a pipe the handler writes to, so that a signal arriving
-// just before the wait still wakes it.
-volatile std::sig_atomic_t wakeFd = -1;
-
-void recordSignal(int signal) {
-    const int savedErrno = errno;
-    switch (signal) {
-        case SIGWINCH:
-            resizePending = 1;
-            break;
-        case SIGTSTP:
-            suspendPending = 1;
-            break;
-        case SIGCONT:
-            resumePending = 1;
-            break;
-        default:
-            if (stopSignal == 0) {
-                stopSignal = signal;
-            }
-    }
-    const char byte = 0;
-    if (wakeFd >= 0 && write(wakeFd, &byte, 1) < 0) {
-        // The pipe is full: the wait is woken already.
-    }
-    errno = savedErrno;
-}
-
-// Every signal that may be caught and whose default ends the process, with
-// Ctrl-C, Ctrl-\ and a hang-up among them. SIGXFSZ is not among them: the
-// program ignores it, so that a write past the size limit fails instead.
-std::vector<int> stopSignals() {
-    std::vector<int> signals = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1,
-                                SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO,
-                                SIGSYS,  SIGPIPE, SIGXCPU,   SIGPWR,  SIGSTKFLT};
-    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
-        signals.push_back(signal);
-    }
-    return signals;
-}
-
-// Signals of a fault in the program itself. Their handler cannot return to
-// the program, so it restores the terminal on the spot, with calls that are
-// safe in a signal handler, and then lets the signal take its course.
-constexpr std::array<int, 6> faultSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP};
-
 // The keyboard protocol with disambiguated escape codes: the query, which a
 // terminal that speaks it answers and any other ignores; switching it on by
 // pushing that mode on the terminal's stack of keyboard modes; popping it.
 constexpr std::string_view keyboardQuery = "\x1b[?u";
 constexpr std::string_view keyboardPush = "\x1b[>1u";
 constexpr std::string_view keyboardPop = "\x1b[<u";
-
-// What the fault handler needs, set while the terminal is the program's.
-volatile std::sig_atomic_t emergencyFd = -1;
-termios emergencyModes{};
-std::array<char, 256> emergencyBytes{};
-std::size_t emergencyLength = 0;
-std::array<struct sigaction, NSIG> faultPrevious{};
-
-void restoreInEmergency(int signal, siginfo_t* info, void*) {
-    const int savedErrno = errno;
-    const int fd = emergencyFd;
-    if (fd >= 0) {
-        emergencyFd = -1;
-        tcsetattr(fd, TCSANOW, &emergencyModes);
-        // The terminal is non-blocking: a frozen one cannot hold this.
-        if (write(fd, emergencyBytes.data(), emergencyLength) < 0) {
-        }
-    }
-    if (info != nullptr && info->si_code <= 0) {
-        // Sent by kill or raise (abort() among them): ends the program by
-        // it, without a core file of a program that did not fail.
-        endBySignal(signal);
-    } else {
-        // A real fault happens again on return, now with the handler the
-        // program had before (a sanitizer's report, or a core file).
-        sigaction(signal, &faultPrevious[signal], nullptr);
-    }
-    errno = savedErrno;
-}
 
 int escapeDelayMs() {
     const char* text = std::getenv("ESCDELAY");
@@ -186,8 +106,6 @@ class CursesTerminal::Session {
     using Clock = std::chrono::steady_clock;
 
     void openTerminal();
-    void catchSignals();
-    void catchFaults();
     void startCurses();
     void undoAll();
 
@@ -249,7 +167,8 @@ class CursesTerminal::Session {
     bool keyboardQueried_ = false;
     bool keyboardOffered_ = false;
     bool keyboardOn_ = false;
-    std::array<int, 2> wakePipe_{-1, -1};
+    std::optional<TerminalSignals> signals_;
+    std::optional<FaultRestore> faultRestore_;
     SCREEN* screen_ = nullptr;
     bool closed_ = false;
 
@@ -297,7 +216,12 @@ CursesTerminal::Session::Session() {
     escapeDelayMs_ = escapeDelayMs();
     try {
         openTerminal();
-        catchSignals();
+        try {
+            signals_.emplace();
+        } catch (const std::runtime_error& error) {
+            throw NoTerminal(error.what());
+        }
+        undo_.push_back([this] { signals_.reset(); });
         startCurses();
     } catch (...) {
         undoAll();
@@ -361,68 +285,10 @@ bool CursesTerminal::Session::flushBounded() {
     return false;
 }
 
-void CursesTerminal::Session::catchSignals() {
-    if (pipe2(wakePipe_.data(), O_NONBLOCK | O_CLOEXEC) != 0) {
-        throw NoTerminal(std::string("cannot set up signal handling: ") + std::strerror(errno));
-    }
-    stopSignal = 0;
-    resizePending = 0;
-    suspendPending = 0;
-    resumePending = 0;
-    wakeFd = wakePipe_[1];
-    undo_.push_back([this] {
-        wakeFd = -1;
-        ::close(wakePipe_[0]);
-        ::close(wakePipe_[1]);
-    });
-
-    struct sigaction action {};
-    action.sa_handler = recordSignal;
-    sigemptyset(&action.sa_mask);
-    // Restarting keeps curses' writes whole; the wait (poll) is woken anyway.
-    action.sa_flags = SA_RESTART;
-
-    std::vector<int> signals = stopSignals();
-    signals.insert(signals.end(), {SIGTSTP, SIGCONT, SIGWINCH});
-    for (int signal : signals) {
-        struct sigaction previous {};
-        sigaction(signal, nullptr, &previous);
-        // A signal the program was started with ignored stays ignored (nohup,
-        // a shell without job control).
-        if (previous.sa_handler == SIG_IGN && signal != SIGWINCH && signal != SIGCONT) {
-            continue;
-        }
-        // Installed before curses starts, so that curses keeps its own
-        // handlers out of the way.
-        sigaction(signal, &action, nullptr);
-        undo_.push_back([signal, previous] { sigaction(signal, &previous, nullptr); });
-    }
-}
-
 void CursesTerminal::Session::setLeaveBytes(std::string bytes) {
     leaveBytes_ = std::move(bytes);
-    const std::string emergency = "\x18" + leaveBytes_;
-    // A fault meanwhile sends nothing rather than half of it.
-    emergencyLength = 0;
-    std::copy_n(emergency.begin(), std::min(emergency.size(), emergencyBytes.size()),
-                emergencyBytes.begin());
-    emergencyLength = std::min(emergency.size(), emergencyBytes.size());
-}
-
-void CursesTerminal::Session::catchFaults() {
-    setLeaveBytes(leaveBytes_);
-    emergencyModes = modesBefore_;
-    emergencyFd = fd_;
-    undo_.push_back([] { emergencyFd = -1; });
-
-    struct sigaction action {};
-    action.sa_sigaction = restoreInEmergency;
-    sigemptyset(&action.sa_mask);
-    // On the sanitizers' alternate stack where there is one.
-    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
-    for (int signal : faultSignals) {
-        sigaction(signal, &action, &faultPrevious[signal]);
-        undo_.push_back([signal] { sigaction(signal, &faultPrevious[signal], nullptr); });
+    if (faultRestore_) {
+        faultRestore_->setLeaveBytes(leaveBytes_);
     }
 }
 
@@ -499,7 +365,8 @@ void CursesTerminal::Session::startCurses() {
     leaveBytes_ = capability("sgr0") + capability("cnorm") + capability("rmcup");
     takeModes();
     undo_.push_back([this] { giveModesBack(); });
-    catchFaults();
+    faultRestore_.emplace(fd_, modesBefore_, leaveBytes_);
+    undo_.push_back([this] { faultRestore_.reset(); });
 
     // The modes are set above; these tell curses what they are. Keys are
     // read as bytes and decoded here, so curses' own key translation stays off.
@@ -562,23 +429,14 @@ void CursesTerminal::Session::close(LeaveScreen leave) {
 // ---- signals ---------------------------------------------------------------
 
 void CursesTerminal::Session::serviceSignals() {
-    std::array<char, 64> drain{};
-    while (read(wakePipe_[0], drain.data(), drain.size()) > 0) {
-    }
-    if (stopSignal != 0) {
-        throw TerminalClosed(std::string("stopped by signal ") + strsignal(stopSignal),
-                             128 + stopSignal);
-    }
-    if (suspendPending != 0) {
-        suspendPending = 0;
+    const PendingSignals pending = signals_->take();
+    endOnPendingSignal();
+    if (pending.suspend) {
         suspend();
-    }
-    if (resumePending != 0) {
-        resumePending = 0;
+    } else if (pending.resume) {
         resume();
     }
-    if (resizePending != 0) {
-        resizePending = 0;
+    if (pending.resize) {
         updateSize();
     }
 }
@@ -589,19 +447,11 @@ void CursesTerminal::Session::suspend() {
     flushBounded();
     frozen_ = false;
     giveModesBack();
-    struct sigaction standard {};
-    standard.sa_handler = SIG_DFL;
-    sigemptyset(&standard.sa_mask);
-    struct sigaction ours {};
-    sigaction(SIGTSTP, &standard, &ours);
-    // Stops here until continued.
-    raise(SIGTSTP);
-    sigaction(SIGTSTP, &ours, nullptr);
+    signals_->stopHere();
     resume();
 }
 
 void CursesTerminal::Session::resume() {
-    resumePending = 0;
     // Whoever had the terminal meanwhile may have changed its modes.
     takeModes();
     // The window may have changed size while the program was stopped.
@@ -632,7 +482,7 @@ void CursesTerminal::Session::waitForInput(int timeoutMs) {
     // Output still queued goes out as the terminal takes it, while keys and
     // signals are served as ever.
     const short events = POLLIN | (output_->wantsToWrite() ? POLLOUT : 0);
-    std::array<pollfd, 2> fds{{{fd_, events, 0}, {wakePipe_[0], POLLIN, 0}}};
+    std::array<pollfd, 2> fds{{{fd_, events, 0}, {signals_->wakeFd(), POLLIN, 0}}};
     if (poll(fds.data(), fds.size(), timeoutMs) <= 0) {
         return;
     }

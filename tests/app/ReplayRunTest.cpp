@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/Application.h"
+#include "app/ReplayCheck.h"
+#include "console/ScriptedTerminal.h"
 #include "dice/SteppingClock.h"
 #include "print/ScreenText.h"
 #include "record/CodeText.h"
 #include "record/RecordCode.h"
+#include "record/RecordJson.h"
 #include "support/BotTerminal.h"
 #include "support/FakeHost.h"
 #include "support/PlayedGame.h"
@@ -99,7 +104,7 @@ TEST(ReplayRunTest, OnATerminalTheGameGetsTheCheckedRecord) {
     EXPECT_EQ(result.status, 0);
     ASSERT_EQ(played.size(), 1u);
     ASSERT_TRUE(played.front().replay.has_value());
-    EXPECT_EQ(recordJson(*played.front().replay), json::parse(hero.json)["record"]);
+    EXPECT_EQ(*played.front().replay, recordFromJson(json::parse(hero.json)["record"]));
 }
 
 // Each unusable or changed file gets one line and its status, and no game is
@@ -122,8 +127,8 @@ TEST(ReplayRunTest, BadFilesAreRefusedBeforeAnyGame) {
         {"cut short", hero.dump().substr(0, 200), 2, "the file is not JSON"},
         {"another format", changed([](json& j) { j["format"] = "someone-else"; }), 2,
          "the file is not a kalvix sheet (its \"format\" is not \"kalvix-sheet\")"},
-        {"a later version", changed([](json& j) { j["formatVersion"] = 2; }), 2,
-         "the sheet's format version 2 is not one this program knows (it reads version 1)"},
+        {"a later version", changed([](json& j) { j["formatVersion"] = 3; }), 2,
+         "the sheet's format version 3 is not one this program knows (it reads versions 1 to 2)"},
         {"no record", changed([](json& j) { j.erase("record"); }), 2, "the file has no \"record\""},
         {"unknown dice", changed([](json& j) { j["record"]["dice"] = "loaded"; }), 2,
          "the record's dice \"loaded\" are not known"},
@@ -203,7 +208,7 @@ TEST(ReplayRunTest, ACharacterTravelsAsACode) {
     std::vector<Played> played;
     EXPECT_EQ(run({"--replay", code}, true, &played).status, 0);
     ASSERT_EQ(played.size(), 1u);
-    EXPECT_EQ(recordJson(*played.front().replay), json::parse(hero.json)["record"]);
+    EXPECT_EQ(*played.front().replay, recordFromJson(json::parse(hero.json)["record"]));
 
     // Back to a sheet file: the same document.
     EXPECT_EQ(run({"--replay", code, "--print-to", folder / "again.json"}).status, 0);
@@ -263,6 +268,114 @@ TEST(ReplayRunTest, BadCodesAreRefusedWithOneLine) {
     EXPECT_EQ(withPrint.status, 2);
     EXPECT_EQ(withPrint.err,
               "kalvix: --code goes with no other option: it writes a code and ends\n");
+}
+
+// A sheet of the first format version: its record starts at the program's
+// start and holds a session of three characters, the third one prepared.
+std::string versionOneSheet() {
+    return readFile(KALVIX_TEST_DATA "/app/data/version-1-three-characters.json");
+}
+
+// The rows of a sheet file as the text sheet holds them.
+std::string rowsOf(const json& sheet) {
+    std::string text;
+    for (const json& row : sheet["screen"]) {
+        text += row.get<std::string>() + "\n";
+    }
+    return text;
+}
+
+// An older file replays as it did; what it prepares again is a sheet of this
+// version, whose record holds only the third character and replays alone.
+TEST(ReplayRunTest, AVersionOneFileStillReplays) {
+    const std::string old = versionOneSheet();
+    const json oldSheet = json::parse(old);
+    ASSERT_EQ(oldSheet["formatVersion"], 1);
+    TempFolder folder;
+    writeFile(folder / "old.json", old);
+
+    const Result printed = run({"--replay", folder / "old.json", "--print-to", "-"});
+    EXPECT_EQ(printed.status, 0) << printed.err;
+    EXPECT_EQ(printed.out, rowsOf(oldSheet));
+
+    const Result again = run({"--replay", folder / "old.json", "--print-to", folder / "new.json"});
+    EXPECT_EQ(again.status, 0) << again.err;
+    const json newSheet = json::parse(readFile(folder / "new.json"));
+    EXPECT_EQ(newSheet["formatVersion"], 2);
+    EXPECT_EQ(newSheet["screen"], oldSheet["screen"]);
+    const json& keys = newSheet["record"]["keys"];
+    const json& oldKeys = oldSheet["record"]["keys"];
+    // The keys after the last full restart (the BACKSPACE at the second
+    // prepared sheet).
+    const auto restart = std::find(oldKeys.rbegin(), oldKeys.rend(), "Backspace").base();
+    EXPECT_EQ(keys, json(std::vector<json>(restart, oldKeys.end())));
+    EXPECT_NE(newSheet["record"]["startState"], oldSheet["record"]["startState"]);
+    EXPECT_EQ(checkReplay(readSheetFile(readFile(folder / "new.json"))).problem, std::nullopt);
+    testing::keepSheetSample(readFile(folder / "new.json"));
+}
+
+// The code of a version-1 sheet is that of its character alone, from the
+// character's own title screen, not of the session before it.
+TEST(ReplayRunTest, AVersionOneFileGetsTheCodeOfItsCharacter) {
+    TempFolder folder;
+    writeFile(folder / "old.json", versionOneSheet());
+    const Result coded = run({"--code", folder / "old.json"});
+    ASSERT_EQ(coded.status, 0) << coded.err;
+    const RunRecord record = recordFromCode(coded.out.substr(0, coded.out.size() - 1));
+    EXPECT_EQ(record.keys.front(), "B");
+    const Result replayed =
+        run({"--replay", coded.out.substr(0, coded.out.size() - 1), "--print-to", "-"});
+    EXPECT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(replayed.out, rowsOf(json::parse(versionOneSheet())));
+}
+
+// On a terminal the replayed characters were kept where they came from: only
+// a P of the player after the hand-over keeps a sheet, here of the third
+// character with its own record.
+TEST(ReplayRunTest, AReplayOnATerminalKeepsOnlyWhatThePlayerPrepares) {
+    const json oldSheet = json::parse(versionOneSheet());
+    const struct {
+        const char* what;
+        std::vector<std::string> liveKeys;
+        std::size_t kept;
+    } cases[] = {
+        {"ESCAPE at once", {keys::escape}, 0},
+        {"the prompts back, then P", {" ", "p", keys::escape}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        writeFile(folder / "old.json", versionOneSheet());
+        FakeHost fake;
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = runApplication({"--replay", folder / "old.json"},
+                                          fake.host([&c](const GameSetup& setup) {
+                                              ScriptedTerminal live(c.liveKeys);
+                                              SteppingClock clock(0, 1);
+                                              return playGame(live, clock, setup).exitStatus;
+                                          }),
+                                          out, err);
+        EXPECT_EQ(status, 0) << err.str();
+        if (c.kept == 0) {
+            EXPECT_FALSE(std::filesystem::exists(fake.sheets()));
+            EXPECT_EQ(err.str(), "");
+            continue;
+        }
+        std::vector<std::string> texts;
+        for (const auto& entry : std::filesystem::directory_iterator(fake.sheets())) {
+            if (entry.path().extension() == ".txt") {
+                texts.push_back(entry.path().string());
+            }
+        }
+        ASSERT_EQ(texts.size(), c.kept) << err.str();
+        EXPECT_EQ(readFile(texts[0]), rowsOf(oldSheet));
+        const std::string jsonFile = texts[0].substr(0, texts[0].size() - 4) + ".json";
+        const SheetFile kept = readSheetFile(readFile(jsonFile));
+        EXPECT_EQ(kept.record.keys.front(), "B");
+        EXPECT_EQ(checkReplay(kept).problem, std::nullopt);
+        EXPECT_EQ(err.str(), "kalvix: sheet kept in " + texts[0] + "\n");
+    }
 }
 
 TEST(ReplayRunTest, IndependentDiceStartFromTheRandomSource) {

@@ -67,7 +67,7 @@ TEST(PlanetSummaryTest, AnyWholeKeyContinues) {
         showPlanetSummary(f.console, f.rules, f.sheet);
 
         // An extended key is taken whole: nothing of it is left for the next prompt.
-        EXPECT_EQ(f.console.pollKey(), "n");
+        EXPECT_EQ(f.console.pollKey(Prompt::RaceChoice), "n");
     }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string_view>
+
 #include "console/ScriptedTerminal.h"
 #include "console/TextConsole.h"
 
@@ -154,30 +157,30 @@ TEST_F(TextConsoleTest, ReadKeySplitsExtendedKeysPollKeyKeepsThemWhole) {
     terminal.pushKey(keys::down);
     terminal.pushKey(keys::up);
     terminal.type("a");
-    EXPECT_EQ(console.readKey(), std::string(1, '\0'));
-    EXPECT_EQ(console.readKey(), "P");
-    EXPECT_EQ(console.pollKey(), keys::up);
-    EXPECT_EQ(console.pollKey(), "a");
-    EXPECT_EQ(console.pollKey(), "");
+    EXPECT_EQ(console.readKey(Prompt::ClassMenu), std::string(1, '\0'));
+    EXPECT_EQ(console.readKey(Prompt::ClassMenu), "P");
+    EXPECT_EQ(console.pollKey(Prompt::ClassMenu), keys::up);
+    EXPECT_EQ(console.pollKey(Prompt::ClassMenu), "a");
+    EXPECT_EQ(console.pollKey(Prompt::ClassMenu), "");
 }
 
 TEST_F(TextConsoleTest, EveryWaitPresentsTheScreenFirst) {
     terminal.type("xy");
     console.printText("hello");
-    console.readKey();
+    console.readKey(Prompt::ClassMenu);
     EXPECT_EQ(terminal.presents(), 1);
     EXPECT_EQ(terminal.lastPresented().rowText(1).substr(0, 5), "hello");
-    console.waitKey();
+    console.waitKey(Prompt::ClassMenu);
     EXPECT_EQ(terminal.presents(), 2);
 }
 
 TEST_F(TextConsoleTest, ScreensNotKeptAreStillCounted) {
     terminal.type("xy");
     console.printText("hello");
-    console.readKey();
+    console.readKey(Prompt::ClassMenu);
     terminal.keepPresentedScreens(false);
     console.printText(" world");
-    console.waitKey();
+    console.waitKey(Prompt::ClassMenu);
     EXPECT_EQ(terminal.presents(), 2);
     EXPECT_EQ(terminal.lastPresented().rowText(1).substr(0, 11), "hello      ");
 }
@@ -186,22 +189,64 @@ TEST_F(TextConsoleTest, AWaitWithAKeyWaitingShowsNothingUntilAWaitWaits) {
     terminal.type("x");
     terminal.typeAhead({"a", keys::down, "b"});
     console.printText("1");
-    EXPECT_EQ(console.readKey(), "x");
+    EXPECT_EQ(console.readKey(Prompt::ClassMenu), "x");
     EXPECT_EQ(terminal.presents(), 1);
     for (const char* text : {"2", "3", "4"}) {
         console.printText(text);
-        console.waitKey();
+        console.waitKey(Prompt::ClassMenu);
         EXPECT_EQ(terminal.presents(), 1) << text;
     }
     console.printText("5");
-    EXPECT_THROW(console.waitKey(), TerminalClosed);
+    EXPECT_THROW(console.waitKey(Prompt::ClassMenu), TerminalClosed);
     EXPECT_EQ(terminal.presents(), 2);
     EXPECT_EQ(terminal.lastPresented().cells, console.screen().cells);
     EXPECT_EQ(terminal.lastPresented().rowText(1).substr(0, 5), "12345");
 }
 
+// Before each wait the terminal hears the prompt, then gets the screen; the
+// second half of an extended key is no wait and tells nothing.
+TEST_F(TextConsoleTest, EveryWaitTellsItsPromptBeforeTheScreen) {
+    class OrderTerminal : public ScriptedTerminal {
+      public:
+        void promptWaits(Prompt prompt) override {
+            calls += std::string(promptName(prompt)) + " ";
+            ScriptedTerminal::promptWaits(prompt);
+        }
+        void present(const Screen& screen) override {
+            calls += "present ";
+            ScriptedTerminal::present(screen);
+        }
+        std::string calls;
+    } ordered;
+    TextConsole own(ordered);
+    ordered.pushKey(keys::down);
+    ordered.type("ab");
+    own.readKey(Prompt::ClosingPrompts);
+    own.readKey(Prompt::ClosingPrompts);
+    own.waitKey(Prompt::Gender);
+    own.pollKey(Prompt::TechQuestion);
+    EXPECT_EQ(ordered.calls, "closing-prompts present gender present tech-question present ");
+    EXPECT_EQ(ordered.prompts(),
+              (std::vector<Prompt>{Prompt::ClosingPrompts, Prompt::Gender, Prompt::TechQuestion}));
+    EXPECT_EQ(ordered.waitsWithoutPrompt(), 0);
+    // A wait the console did not announce is counted.
+    ordered.type("c");
+    ordered.waitKey();
+    EXPECT_EQ(ordered.waitsWithoutPrompt(), 1);
+}
+
+TEST(PromptTest, NamesAreDistinctAndReadBack) {
+    std::set<std::string_view> names;
+    for (const Prompt prompt : allPrompts) {
+        EXPECT_EQ(promptFromName(promptName(prompt)), prompt);
+        names.insert(promptName(prompt));
+    }
+    EXPECT_EQ(names.size(), allPrompts.size());
+    EXPECT_EQ(promptFromName("class menu"), std::nullopt);
+}
+
 TEST_F(TextConsoleTest, RunningOutOfKeysEndsVisibly) {
-    EXPECT_THROW(console.readKey(), TerminalClosed);
+    EXPECT_THROW(console.readKey(Prompt::ClassMenu), TerminalClosed);
 }
 
 }  // namespace

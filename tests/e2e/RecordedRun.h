@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +15,13 @@
 #include "driver/Driver.h"
 #include "support/RecordingTerminal.h"
 #include "support/ScreenRows.h"
+
+namespace kalvix {
+// Prompts by name in the messages of a failing test.
+inline void PrintTo(Prompt prompt, std::ostream* out) {
+    *out << promptName(prompt);
+}
+}  // namespace kalvix
 
 namespace kalvix::testing {
 
@@ -62,6 +70,8 @@ class RecordedRun {
             [this](StageId id, const CharacterSheet& sheet) { entered.emplace_back(id, sheet); });
         keysLeft = terminal_.keysLeft();
         beeps = terminal_.beeps();
+        prompts = terminal_.prompts();
+        waitsWithoutPrompt = terminal_.waitsWithoutPrompt();
     }
 
     // The screen as the run left it.
@@ -95,6 +105,9 @@ class RecordedRun {
     std::vector<std::pair<StageId, CharacterSheet>> entered;
     std::size_t keysLeft = 0;
     int beeps = 0;
+    // The prompt of every wait, and the waits that named none.
+    std::vector<Prompt> prompts;
+    int waitsWithoutPrompt = 0;
 
   private:
     RecordingTerminal terminal_;
@@ -102,6 +115,18 @@ class RecordedRun {
     SteppingClock clock_;
     Dice dice_{clock_};
 };
+
+// The prompts with each run of the same prompt as one: the prompts a run went
+// through, whatever the number of keys at each.
+inline std::vector<Prompt> promptSequence(const std::vector<Prompt>& prompts) {
+    std::vector<Prompt> sequence;
+    for (const Prompt prompt : prompts) {
+        if (sequence.empty() || sequence.back() != prompt) {
+            sequence.push_back(prompt);
+        }
+    }
+    return sequence;
+}
 
 // True when every cell of the screen is a space.
 inline bool blank(const Screen& screen) {

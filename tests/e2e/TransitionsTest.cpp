@@ -118,6 +118,11 @@ TEST(NewCharacteristicsTest, NoRaceFitsThenAnyKeyRollsAgainForTheSameClass) {
     // The second set is kept; its planet waits too, and BACKSPACE passes it.
     script.type(" \r").key(keys::backspace).key(keys::escape);
     const RecordedRun run(4320016, script);
+    EXPECT_EQ(testing::promptSequence(run.prompts),
+              (std::vector<Prompt>{Prompt::ClassMenu, Prompt::KeepSet, Prompt::Adjustment,
+                                   Prompt::PlanetSummary, Prompt::NoRaceFits, Prompt::KeepSet,
+                                   Prompt::Adjustment, Prompt::PlanetSummary, Prompt::RaceChoice}));
+    EXPECT_EQ(run.waitsWithoutPrompt, 0);
 
     const int oops = run.shownWith(7, 31, "Oops!  I'm sorry, but these characteristics");
     ASSERT_NE(oops, -1);

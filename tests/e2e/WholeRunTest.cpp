@@ -27,6 +27,8 @@ struct WholeRun {
     std::string raceLine;  // the chosen race's line on the race screen, from column 33
     std::vector<std::string> sheet;
     int timesPrepared;
+    // The prompts the run waits at, each run of the same prompt as one.
+    std::vector<Prompt> prompts;
 };
 
 // 12:00:00.08. Rolls 46 77 58 63 47 75 4 90 32 98 2 34 89 97. Bonuses:
@@ -104,6 +106,8 @@ WholeRun armsmanSaurian() {
             "f Stellar Ecosphere",
         },
         1,
+        {Prompt::ClassMenu, Prompt::KeepSet, Prompt::Adjustment, Prompt::PlanetSummary,
+         Prompt::RaceChoice, Prompt::Gender, Prompt::ClosingPrompts, Prompt::PreparedSheet},
     };
 }
 
@@ -157,6 +161,9 @@ WholeRun astronautAvian() {
             "",
         },
         2,
+        {Prompt::ClassMenu, Prompt::KeepSet, Prompt::Adjustment, Prompt::RaceChoice, Prompt::Gender,
+         Prompt::ClosingPrompts, Prompt::PreparedSheet, Prompt::ClosingPrompts,
+         Prompt::PreparedSheet},
     };
 }
 
@@ -236,6 +243,9 @@ WholeRun mediTechUrsoid() {
             " Stellar Ecosphere",
         },
         1,
+        {Prompt::ClassMenu, Prompt::KeepSet, Prompt::Adjustment, Prompt::PlanetSummary,
+         Prompt::RaceChoice, Prompt::Gender, Prompt::TechQuestion, Prompt::ClosingPrompts,
+         Prompt::PreparedSheet},
     };
 }
 
@@ -253,6 +263,10 @@ TEST_P(WholeRunTest, FromTheTitleScreenToThePreparedSheet) {
     EXPECT_EQ(run.result.exitStatus, 0);
     EXPECT_EQ(run.keysLeft, 0u);
     EXPECT_EQ(run.beeps, 0);
+    // Every key was read by a wait that named its prompt.
+    EXPECT_EQ(run.waitsWithoutPrompt, 0);
+    EXPECT_EQ(run.prompts.size(), c.script.list.size());
+    EXPECT_EQ(testing::promptSequence(run.prompts), c.prompts);
 
     const int summary = run.shownWith(21, 12, "Strike any key to continue");
     if (c.summary.empty()) {

@@ -57,5 +57,19 @@ TEST(GameSessionTest, TheEndedHookIsToldTheScreenTheRunLeft) {
     }
 }
 
+// The live terminal hears every prompt, those answered from the record too:
+// a page replaying a character shows the right keys all the way.
+TEST(GameSessionTest, PromptsReachTheLiveTerminalThroughRecordAndReplay) {
+    RunRecord replay;
+    replay.keys = {"a"};
+    ScriptedTerminal terminal({" "});
+    const FixedClock clock({18, 42, 13, 57});
+    GameSetup setup;
+    setup.replay = &replay;
+    playGame(terminal, clock, setup);
+    EXPECT_EQ(terminal.prompts(),
+              (std::vector<Prompt>{Prompt::ClassMenu, Prompt::KeepSet, Prompt::Adjustment}));
+}
+
 }  // namespace
 }  // namespace kalvix

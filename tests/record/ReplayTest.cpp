@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ReplayCheck.h"
 #include "dice/SteppingClock.h"
 #include "keys/KeyCodes.h"
+#include "print/SheetFile.h"
 #include "print/SheetJson.h"
 #include "support/BotTerminal.h"
 #include "support/PlayedGame.h"
@@ -108,7 +111,8 @@ TEST(ReplayTest, IndependentDiceIgnoreTheClockAndKeepTheirStartState) {
 }
 
 // After the recorded keys the live terminal has the keyboard and the live
-// clock the time: the player goes on from the prepared sheet.
+// clock the time: the player goes on from the prepared sheet. The sheet the
+// record prepared is told apart from the one the player prepares.
 TEST(ReplayTest, TheLiveTerminalTakesOverWhereTheRecordEnds) {
     const PlayedGame first = play({"Armsman", 15 * 360000L, {}, {'A', 'M'}});
     ASSERT_EQ(first.sheets.size(), 1u);
@@ -118,14 +122,53 @@ TEST(ReplayTest, TheLiveTerminalTakesOverWhereTheRecordEnds) {
     SteppingClock liveClock(0, 1);
     GameSetup setup;
     setup.replay = &record;
+    std::vector<std::pair<Screen, bool>> replayed;
+    setup.sheetReplayed = [&](const PreparedSheet& prepared, const RunRecord&, bool recordEnd) {
+        replayed.emplace_back(prepared.screen, recordEnd);
+    };
     const PlayedGame resumed = playRecorded(live, liveClock, setup);
     EXPECT_EQ(resumed.result.exitStatus, 0);
     EXPECT_EQ(live.keysLeft(), 0u);
     // Prepared at the record's end, then again by the player's P.
-    ASSERT_EQ(resumed.sheets.size(), 2u);
-    EXPECT_EQ(resumed.sheets[0].screen.cells, first.sheets.front().screen.cells);
-    EXPECT_EQ(resumed.sheets[1].timesPrepared, 2);
-    EXPECT_EQ(resumed.sheets[1].record.keys.size(), record.keys.size() + 2);
+    ASSERT_EQ(replayed.size(), 1u);
+    EXPECT_EQ(replayed[0].first.cells, first.sheets.front().screen.cells);
+    EXPECT_TRUE(replayed[0].second);
+    ASSERT_EQ(resumed.sheets.size(), 1u);
+    EXPECT_EQ(resumed.sheets[0].timesPrepared, 2);
+    EXPECT_EQ(resumed.sheets[0].record.keys.size(), record.keys.size() + 2);
+}
+
+// A session of several characters, each P followed by BACKSPACE: every
+// character's record starts at its own title screen, with the dice state
+// there, so each is as small as the first and replays alone to its sheet.
+// Independent dice show a wrong start state at once; clock dice only in its
+// low eight bits.
+TEST(ReplayTest, EveryCharacterHasARecordOfItsOwn) {
+    for (const DiceMode dice : {DiceMode::Clock, DiceMode::Independent}) {
+        SCOPED_TRACE(diceModeName(dice));
+        BotTerminal bot(BotChoices{'B', 'F', 'M', 4});
+        // Ignored at the first class menu: a key of the first character only.
+        bot.pushKey("x");
+        SteppingClock clock(11 * 360000L, 7);
+        GameSetup setup;
+        setup.dice = dice;
+        const PlayedGame game = playRecorded(bot, clock, setup);
+        ASSERT_EQ(game.sheets.size(), 4u);
+
+        for (std::size_t i = 0; i < game.sheets.size(); ++i) {
+            SCOPED_TRACE("character " + std::to_string(i + 1));
+            const RunRecord& record = game.sheets[i].record;
+            // From the class menu to this character's one P.
+            ASSERT_FALSE(record.keys.empty());
+            EXPECT_EQ(record.keys.front(), i == 0 ? "x" : "B");
+            EXPECT_EQ(std::count(record.keys.begin(), record.keys.end(), "p"), 1);
+            EXPECT_EQ(record.keys.back(), "p");
+            const SheetFile file = readSheetFile(game.sheets[i].json);
+            EXPECT_EQ(file.record, record);
+            EXPECT_EQ(checkReplay(file).problem, std::nullopt);
+        }
+        EXPECT_EQ(game.sheets[0].record.startState, Dice::initialState);
+    }
 }
 
 }  // namespace

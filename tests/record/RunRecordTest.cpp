@@ -4,6 +4,8 @@
 
 #include "keys/KeyCodes.h"
 #include "keys/KeyNames.h"
+#include "print/SheetJson.h"
+#include "record/RecordJson.h"
 #include "record/RunRecord.h"
 
 namespace kalvix {
@@ -63,11 +65,13 @@ TEST(RunRecordTest, TheRecordReadsBackFromItsJson) {
     record.startState = 0xFFFFFF;
     record.clockReadings = {{12, 0, 0, 50}, {23, 59, 59, 99}};
     record.keys = {"b", keys::down, "\r", keys::escape};
-    const json document = recordJson(record);
-    EXPECT_EQ(document.dump(), R"({"dice":"independent","startState":16777215,)"
-                               R"("clockReadings":["12:00:00.50","23:59:59.99"],)"
-                               R"("keys":["b","Down","Enter","Escape"]})");
-    EXPECT_EQ(recordFromJson(json::parse(document.dump())), record);
+    std::string text;
+    JsonWriter writer(text, JsonLayout::OneLine);
+    writeRecordJson(writer, record);
+    EXPECT_EQ(text, R"({"dice":"independent","startState":16777215,)"
+                    R"("clockReadings":["12:00:00.50","23:59:59.99"],)"
+                    R"("keys":["b","Down","Enter","Escape"]})");
+    EXPECT_EQ(recordFromJson(json::parse(text)), record);
 
     const struct {
         const char* text;

@@ -11,12 +11,18 @@ struct BotChoices {
     char classLetter = 'A';
     char gender = 'M';
     char techChoice = 'T';  // at the Tech question
-    // After the prepared sheet: ESCAPE ends the run.
+    // After each prepared sheet BACKSPACE starts the next character, until
+    // this many have been prepared; then ESCAPE ends the run.
+    int characters = 1;
+    // Which of the races that may be chosen: the first (0), the second (1),
+    // and so on round the list.
+    int raceTurn = 0;
 };
 
 // A scripted terminal that plays the game like a player would: it reads each
 // screen it is shown and answers the prompt it finds there, from the class
-// menu to the prepared sheet, then strikes ESCAPE. It falls back to the keys
+// menu to the prepared sheet, then strikes ESCAPE (or BACKSPACE for another
+// character, as many as the choices say). It falls back to the keys
 // queued by hand when they are there.
 class BotTerminal : public ScriptedTerminal {
   public:

@@ -28,6 +28,28 @@ const std::array<std::string, 60> alphabet = {
     // near misses: line feed is not RETURN, DEL is not BACKSPACE
     "\n", "\x7f", "q"};
 
+// The part of the run each prompt belongs to.
+StageId stageOf(Prompt prompt) {
+    switch (prompt) {
+        case Prompt::ClassMenu:
+            return StageId::ClassChoice;
+        case Prompt::KeepSet:
+        case Prompt::Adjustment:
+            return StageId::Characteristics;
+        case Prompt::PlanetSummary:
+            return StageId::BirthPlanet;
+        case Prompt::RaceChoice:
+        case Prompt::NoRaceFits:
+            return StageId::Race;
+        case Prompt::Gender:
+            return StageId::Gender;
+        case Prompt::TechQuestion:
+            return StageId::CompleteSheet;
+        default:
+            return StageId::ClosingPrompts;
+    }
+}
+
 constexpr std::uint8_t anyCharacter = 240;  // 240..247: the next byte as a character
 constexpr std::uint8_t anyExtended = 248;   // 248..255: the next byte as a scan code
 
@@ -53,9 +75,20 @@ class CheckingTerminal : public ScriptedTerminal {
     // The run's sheet is gone once the program has returned.
     void detach() { sheet_ = nullptr; }
 
+    void promptWaits(Prompt prompt) override {
+        if (stageOf(prompt) != stage_) {
+            run_.violations.push_back("the prompt " + std::string(promptName(prompt)) +
+                                      " waits outside its part of the run" + at());
+        }
+        ScriptedTerminal::promptWaits(prompt);
+    }
     std::string waitKey() override {
         check();
+        const int unnamed = waitsWithoutPrompt();
         std::string key = ScriptedTerminal::waitKey();
+        if (waitsWithoutPrompt() != unnamed) {
+            run_.violations.push_back("a wait for a key named no prompt" + at());
+        }
         ++run_.keysRead;
         emptyPolls_ = 0;
         return key;

@@ -31,6 +31,8 @@ struct CheckedRun {
 // - row 25 and the last cell of row 24 were never written, nothing scrolled;
 // - bonusPool and every bonus are never negative;
 // - from the birth-planet stage on, every score lies in 1..19;
+// - every wait names its prompt, and the prompt belongs to the part of the
+//   run that waits;
 // - the run ends with exit status 0, or is waiting for a key when the keys
 //   run out; it never spins polling for keys that do not come.
 CheckedRun runChecked(std::span<const std::uint8_t> bytes, long clockStart);
