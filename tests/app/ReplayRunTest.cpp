@@ -67,18 +67,21 @@ struct Character {
     std::string text;
 };
 
-Character playedCharacter() {
+// Call through ASSERT_NO_FATAL_FAILURE: a game that prepared no sheet ends
+// the test there.
+void playCharacter(Character& hero) {
     BotTerminal bot(BotChoices{'F', 'F'});
     SteppingClock clock(14 * 360000L, 3);
     const auto game = testing::playRecorded(bot, clock);
-    EXPECT_EQ(game.sheets.size(), 1u);
-    return {game.sheets.front().json, screenText(game.sheets.front().screen)};
+    ASSERT_EQ(game.sheets.size(), 1u);
+    hero = {game.sheets.front().json, screenText(game.sheets.front().screen)};
 }
 
 // The headless replay: a game master checks a shared character without a
 // terminal and gets its rows.
 TEST(ReplayRunTest, WithoutATerminalTheReplayPrintsTheSheet) {
-    const Character hero = playedCharacter();
+    Character hero;
+    ASSERT_NO_FATAL_FAILURE(playCharacter(hero));
     TempFolder folder;
     writeFile(folder / "hero.json", hero.json);
 
@@ -96,7 +99,8 @@ TEST(ReplayRunTest, WithoutATerminalTheReplayPrintsTheSheet) {
 }
 
 TEST(ReplayRunTest, OnATerminalTheGameGetsTheCheckedRecord) {
-    const Character hero = playedCharacter();
+    Character hero;
+    ASSERT_NO_FATAL_FAILURE(playCharacter(hero));
     TempFolder folder;
     writeFile(folder / "hero.json", hero.json);
     std::vector<Played> played;
@@ -110,7 +114,9 @@ TEST(ReplayRunTest, OnATerminalTheGameGetsTheCheckedRecord) {
 // Each unusable or changed file gets one line and its status, and no game is
 // played, on a terminal or not.
 TEST(ReplayRunTest, BadFilesAreRefusedBeforeAnyGame) {
-    const json hero = json::parse(playedCharacter().json);
+    Character played;
+    ASSERT_NO_FATAL_FAILURE(playCharacter(played));
+    const json hero = json::parse(played.json);
     const auto changed = [&hero](auto change) {
         json copy = hero;
         change(copy);
