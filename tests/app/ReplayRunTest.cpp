@@ -194,7 +194,8 @@ TEST(ReplayRunTest, BadFilesAreRefusedBeforeAnyGame) {
 // A character as its share code: --code gives it, and --replay takes the
 // code or a whole link alike, as it takes the file.
 TEST(ReplayRunTest, ACharacterTravelsAsACode) {
-    const Character hero = playedCharacter();
+    Character hero;
+    ASSERT_NO_FATAL_FAILURE(playCharacter(hero));
     TempFolder folder;
     writeFile(folder / "hero.json", hero.json);
     const Result coded = run({"--code", folder / "hero.json"});
@@ -222,7 +223,9 @@ TEST(ReplayRunTest, ACharacterTravelsAsACode) {
 }
 
 TEST(ReplayRunTest, BadCodesAreRefusedWithOneLine) {
-    const RunRecord record = recordFromJson(json::parse(playedCharacter().json)["record"]);
+    Character hero;
+    ASSERT_NO_FATAL_FAILURE(playCharacter(hero));
+    const RunRecord record = recordFromJson(json::parse(hero.json)["record"]);
     const std::string code = recordCode(record);
     RunRecord short1 = record;
     short1.keys.pop_back();
@@ -263,9 +266,9 @@ TEST(ReplayRunTest, BadCodesAreRefusedWithOneLine) {
 
     // A changed sheet has no code, and --code stands alone.
     TempFolder folder;
-    json hero = json::parse(playedCharacter().json);
-    hero["gender"] = hero["gender"] == "Male" ? "Female" : "Male";
-    writeFile(folder / "hero.json", hero.dump());
+    json otherGender = json::parse(hero.json);
+    otherGender["gender"] = otherGender["gender"] == "Male" ? "Female" : "Male";
+    writeFile(folder / "hero.json", otherGender.dump());
     const Result changedSheet = run({"--code", folder / "hero.json"});
     EXPECT_EQ(changedSheet.status, 1);
     EXPECT_EQ(changedSheet.err, "kalvix: cannot give the code of '" + folder / "hero.json" +
