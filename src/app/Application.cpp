@@ -1,9 +1,11 @@
 #include "app/Application.h"
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <random>
 #include <sstream>
+#include <variant>
 
 #include "app/Options.h"
 #include "app/ReplayCheck.h"
@@ -12,6 +14,8 @@
 #include "print/SheetFile.h"
 #include "print/SheetJson.h"
 #include "print/SheetPrint.h"
+#include "record/CodeText.h"
+#include "record/RecordCode.h"
 
 namespace kalvix {
 
@@ -42,6 +46,93 @@ int refuse(std::ostream& err, const std::string& message, int status) {
     return status;
 }
 
+// A character to replay, from what --replay or --code names, checked.
+struct ReplaySource {
+    RunRecord record;
+    // When the source is a sheet file: the file, for the rows it holds.
+    std::optional<SheetFile> file;
+    // The character's own record, from its title screen.
+    RunRecord character;
+};
+
+struct Refusal {
+    std::string message;
+    int status;
+};
+
+// A code is long; a message shows its start (of a link, of the code in it).
+std::string sourceName(std::string_view argument) {
+    constexpr std::size_t shown = 24;
+    return quotedName(argument.size() > shown ? std::string(argument.substr(0, shown)) + "..."
+                                              : std::string(argument));
+}
+
+// Whether an argument that names no file is a share code: a link (anything
+// with a '#', the code after it) or a text that starts with the code's mark
+// and cannot be a path.
+std::optional<std::string_view> codeOf(std::string_view argument) {
+    if (const auto code = codeOfLink(argument)) {
+        return code;
+    }
+    if (argument.starts_with(codeMark) && argument.find_first_of("/.") == std::string::npos) {
+        return argument;
+    }
+    return std::nullopt;
+}
+
+// Reads and checks the character `argument` names: an existing file is a
+// sheet file, else a code or a link may be. `failing` starts each message
+// ("cannot replay").
+std::variant<ReplaySource, Refusal> replaySource(const std::string& argument,
+                                                 const std::string& failing) {
+    std::error_code error;
+    const auto code = std::filesystem::symlink_status(argument, error).type() ==
+                              std::filesystem::file_type::not_found
+                          ? codeOf(argument)
+                          : std::nullopt;
+    const std::string refusal = failing + " " + (code ? sourceName(*code) : quotedName(argument));
+    ReplaySource source;
+    try {
+        if (code) {
+            source.record = recordFromCode(*code);
+        } else {
+            const auto text = readWholeFile(argument);
+            if (!text) {
+                return Refusal{"cannot read " + quotedName(argument), usageErrorStatus};
+            }
+            source.file = readSheetFile(*text);
+            source.record = source.file->record;
+        }
+    } catch (const BadRecord& bad) {
+        return Refusal{refusal + ": " + bad.what(), usageErrorStatus};
+    }
+    const ReplayCheck check = source.file ? checkReplay(*source.file) : checkReplay(source.record);
+    if (check.problem) {
+        return Refusal{refusal + ": " + *check.problem,
+                       check.mismatch ? mismatchStatus : usageErrorStatus};
+    }
+    source.character = check.character;
+    return source;
+}
+
+// --code: the code of a checked character on standard output.
+int writeCode(const std::string& argument, std::ostream& out, std::ostream& err) {
+    const auto source = replaySource(argument, "cannot give the code of");
+    if (const auto* refusal = std::get_if<Refusal>(&source)) {
+        return refuse(err, refusal->message, refusal->status);
+    }
+    try {
+        out << recordCode(std::get<ReplaySource>(source).character) << "\n" << std::flush;
+    } catch (const BadRecord& bad) {
+        return refuse(err, "cannot give the code of " + quotedName(argument) + ": " + bad.what(),
+                      usageErrorStatus);
+    }
+    if (!out) {
+        return refuse(err, "cannot write to standard output", printFailedStatus);
+    }
+    return 0;
+}
+
 }  // namespace
 
 Host systemHost(PlayGame play, std::function<bool()> hasTerminal) {
@@ -62,6 +153,13 @@ int runApplication(const std::vector<std::string>& arguments, const Host& host, 
         }
         return *line.exitNow;
     }
+    if (line.code) {
+        if (line.replay || line.printTo || line.dice || !line.keep) {
+            return refuse(err, "--code goes with no other option: it writes a code and ends",
+                          usageErrorStatus);
+        }
+        return writeCode(*line.code, out, err);
+    }
     if (line.printTo) {
         if (auto refusal = checkPrintDestination(*line.printTo)) {
             return refuse(err, *refusal, usageErrorStatus);
@@ -74,28 +172,17 @@ int runApplication(const std::vector<std::string>& arguments, const Host& host, 
         setup.startState = host.randomState();
     }
 
-    std::optional<SheetFile> replay;
+    std::optional<ReplaySource> replay;
     if (line.replay) {
         if (line.dice) {
             return refuse(err, "--dice does not go with --replay: the record says how its dice go",
                           usageErrorStatus);
         }
-        const std::string& path = *line.replay;
-        const auto text = readWholeFile(path);
-        if (!text) {
-            return refuse(err, "cannot read " + quotedName(path), usageErrorStatus);
+        auto source = replaySource(*line.replay, "cannot replay");
+        if (const auto* refusal = std::get_if<Refusal>(&source)) {
+            return refuse(err, refusal->message, refusal->status);
         }
-        try {
-            replay = readSheetFile(*text);
-        } catch (const BadRecord& bad) {
-            return refuse(err, "cannot replay " + quotedName(path) + ": " + bad.what(),
-                          usageErrorStatus);
-        }
-        const ReplayCheck check = checkReplay(*replay);
-        if (check.problem) {
-            return refuse(err, "cannot replay " + quotedName(path) + ": " + *check.problem,
-                          check.mismatch ? mismatchStatus : usageErrorStatus);
-        }
+        replay = std::move(std::get<ReplaySource>(source));
         setup.replay = &replay->record;
     }
 

@@ -82,13 +82,38 @@ std::optional<std::string> firstDifferentValue(const nlohmann::json& replayed,
     return std::nullopt;
 }
 
+// What is wrong with how a replay ended, if anything.
+std::optional<std::string> endProblem(const ReplayEnd& end) {
+    if (end.clockRanOut) {
+        return "the record's clock readings run out before the sheet is prepared";
+    }
+    if (end.keysLeft) {
+        return "the record ends the game instead of ending at a prepared sheet";
+    }
+    if (!end.endedPrepared) {
+        return "the record's keys run out before the sheet is prepared";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+ReplayCheck checkReplay(const RunRecord& record) {
+    ReplayCheck check;
+    check.problem =
+        endProblem(replay(record, [&check](const PreparedSheet&, const RunRecord& sofar) {
+            check.character = sofar;
+        }));
+    return check;
+}
 
 ReplayCheck checkReplay(const SheetFile& file) {
     std::vector<std::string> rows;
     nlohmann::json replayed;
+    RunRecord character;
     const ReplayEnd end =
         replay(file.record, [&](const PreparedSheet& prepared, const RunRecord& sofar) {
+            character = sofar;
             const SheetRows sheetRows(prepared.screen);
             for (int row = 1; row <= SheetRows::count; ++row) {
                 rows.emplace_back(sheetRows.row(row));
@@ -97,14 +122,8 @@ ReplayCheck checkReplay(const SheetFile& file) {
             // compare as they were read.
             replayed = nlohmann::json::parse(sheetJsonText(prepared, sheetRows, sofar));
         });
-    if (end.clockRanOut) {
-        return {"the record's clock readings run out before the sheet is prepared"};
-    }
-    if (end.keysLeft) {
-        return {"the record ends the game instead of ending at a prepared sheet"};
-    }
-    if (!end.endedPrepared) {
-        return {"the record's keys run out before the sheet is prepared"};
+    if (auto problem = endProblem(end)) {
+        return {std::move(problem), false, {}};
     }
     const auto differs =
         std::mismatch(rows.begin(), rows.end(), file.screen.begin(), file.screen.end()).first;
@@ -112,12 +131,13 @@ ReplayCheck checkReplay(const SheetFile& file) {
         const auto row = differs - rows.begin() + 1;
         return {
             "the replayed sheet differs from the file's \"screen\" at row " + std::to_string(row),
-            true};
+            true,
+            {}};
     }
     if (const auto value = firstDifferentValue(replayed, file.document)) {
-        return {"the replayed sheet differs from the file's \"" + *value + "\"", true};
+        return {"the replayed sheet differs from the file's \"" + *value + "\"", true, {}};
     }
-    return {};
+    return {std::nullopt, false, std::move(character)};
 }
 
 void replayWithoutTerminal(const RunRecord& record, const RecordedSheetHook& sheetPrepared) {

@@ -12,6 +12,8 @@
 #include "console/ScriptedTerminal.h"
 #include "dice/SteppingClock.h"
 #include "print/ScreenText.h"
+#include "record/CodeText.h"
+#include "record/RecordCode.h"
 #include "record/RecordJson.h"
 #include "support/BotTerminal.h"
 #include "support/FakeHost.h"
@@ -189,6 +191,94 @@ TEST(ReplayRunTest, BadFilesAreRefusedBeforeAnyGame) {
               "kalvix: --dice does not go with --replay: the record says how its dice go\n");
 }
 
+// A character as its share code: --code gives it, and --replay takes the
+// code or a whole link alike, as it takes the file.
+TEST(ReplayRunTest, ACharacterTravelsAsACode) {
+    Character hero;
+    ASSERT_NO_FATAL_FAILURE(playCharacter(hero));
+    TempFolder folder;
+    writeFile(folder / "hero.json", hero.json);
+    const Result coded = run({"--code", folder / "hero.json"});
+    EXPECT_EQ(coded.status, 0);
+    EXPECT_EQ(coded.err, "");
+    ASSERT_TRUE(coded.out.starts_with("K1") && coded.out.ends_with("\n")) << coded.out;
+    const std::string code = coded.out.substr(0, coded.out.size() - 1);
+    EXPECT_EQ(run({"--code", code}).out, coded.out);
+
+    for (const std::string& source : {code, "http://127.0.0.1:8000/#" + code, "#" + code}) {
+        SCOPED_TRACE(source);
+        const Result replayed = run({"--replay", source, "--print-to", "-"});
+        EXPECT_EQ(replayed.status, 0);
+        EXPECT_EQ(replayed.out, hero.text);
+        EXPECT_EQ(replayed.err, "");
+    }
+    std::vector<Played> played;
+    EXPECT_EQ(run({"--replay", code}, true, &played).status, 0);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(*played.front().replay, recordFromJson(json::parse(hero.json)["record"]));
+
+    // Back to a sheet file: the same document.
+    EXPECT_EQ(run({"--replay", code, "--print-to", folder / "again.json"}).status, 0);
+    EXPECT_EQ(readFile(folder / "again.json"), hero.json);
+}
+
+TEST(ReplayRunTest, BadCodesAreRefusedWithOneLine) {
+    Character hero;
+    ASSERT_NO_FATAL_FAILURE(playCharacter(hero));
+    const RunRecord record = recordFromJson(json::parse(hero.json)["record"]);
+    const std::string code = recordCode(record);
+    RunRecord short1 = record;
+    short1.keys.pop_back();
+    const std::string badCheck =
+        "the code does not check: a character is mistyped, missing or added, or the code is cut "
+        "short";
+    std::string changed = code;
+    changed[code.size() / 2] = changed[code.size() / 2] == 'z' ? 'y' : 'z';
+    const auto shown = [](const std::string& text) { return "'" + text.substr(0, 24) + "...'"; };
+    const struct {
+        std::string source;
+        std::string line;
+        const char* verb = "cannot replay ";
+    } cases[] = {
+        {changed, shown(changed) + ": " + badCheck},
+        {code.substr(0, code.size() - 3), shown(code) + ": " + badCheck},
+        {"https://example.org/#" + code.substr(0, 30), shown(code) + ": " + badCheck},
+        {codeText({7, {1, 2, 3}}),
+         "'" + codeText({7, {1, 2, 3}}) +
+             "': the code is of version 7, which this program does not read (it reads version 1)"},
+        {recordCode(short1),
+         shown(recordCode(short1)) + ": the record's keys run out before the sheet is prepared"},
+        {"K1O0Il", "'K1O0Il': the code holds 'O', which no code holds"},
+        {"https://example.org/", "'https://example.org/'", "cannot read "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        for (const bool terminal : {false, true}) {
+            const Result result = run({"--replay", c.source, "--print-to", "-"}, terminal);
+            EXPECT_EQ(result.status, 2);
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err, "kalvix: " + std::string(c.verb) + c.line + "\n");
+        }
+        const Result asked = run({"--code", c.source});
+        EXPECT_EQ(asked.status, 2);
+        EXPECT_EQ(asked.out, "");
+    }
+
+    // A changed sheet has no code, and --code stands alone.
+    TempFolder folder;
+    json otherGender = json::parse(hero.json);
+    otherGender["gender"] = otherGender["gender"] == "Male" ? "Female" : "Male";
+    writeFile(folder / "hero.json", otherGender.dump());
+    const Result changedSheet = run({"--code", folder / "hero.json"});
+    EXPECT_EQ(changedSheet.status, 1);
+    EXPECT_EQ(changedSheet.err, "kalvix: cannot give the code of '" + folder / "hero.json" +
+                                    "': the replayed sheet differs from the file's \"gender\"\n");
+    const Result withPrint = run({"--code", code, "--print-to", "-"});
+    EXPECT_EQ(withPrint.status, 2);
+    EXPECT_EQ(withPrint.err,
+              "kalvix: --code goes with no other option: it writes a code and ends\n");
+}
+
 // A sheet of the first format version: its record starts at the program's
 // start and holds a session of three characters, the third one prepared.
 std::string versionOneSheet() {
@@ -231,6 +321,21 @@ TEST(ReplayRunTest, AVersionOneFileStillReplays) {
     EXPECT_NE(newSheet["record"]["startState"], oldSheet["record"]["startState"]);
     EXPECT_EQ(checkReplay(readSheetFile(readFile(folder / "new.json"))).problem, std::nullopt);
     testing::keepSheetSample(readFile(folder / "new.json"));
+}
+
+// The code of a version-1 sheet is that of its character alone, from the
+// character's own title screen, not of the session before it.
+TEST(ReplayRunTest, AVersionOneFileGetsTheCodeOfItsCharacter) {
+    TempFolder folder;
+    writeFile(folder / "old.json", versionOneSheet());
+    const Result coded = run({"--code", folder / "old.json"});
+    ASSERT_EQ(coded.status, 0) << coded.err;
+    const RunRecord record = recordFromCode(coded.out.substr(0, coded.out.size() - 1));
+    EXPECT_EQ(record.keys.front(), "B");
+    const Result replayed =
+        run({"--replay", coded.out.substr(0, coded.out.size() - 1), "--print-to", "-"});
+    EXPECT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(replayed.out, rowsOf(json::parse(versionOneSheet())));
 }
 
 // On a terminal the replayed characters were kept where they came from: only
