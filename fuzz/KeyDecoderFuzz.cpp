@@ -2,10 +2,11 @@
 // pauses between them, as the curses terminal feeds it. Each burst is one
 // header byte (low four bits: 1 to 16 bytes follow; high four bits: the pause
 // after them, in steps of 5 ms) and the bytes themselves. A pause of at least
-// the escape delay ends a started sequence through expire(). Aborts unless
+// the escape delay ends a started sequence through expire(); an answer to the
+// keyboard-protocol query switches the protocol on. Aborts unless
 // every key is one character or a zero and a known scan code, a lone ESC
-// comes only out of an expiry, and a started sequence holds a bounded number
-// of bytes. How to run it: docs/PERFORMANCE.md, "Fuzzing".
+// comes only out of an expiry (or, with the protocol, its CSI 27 u), and a
+// started sequence holds a bounded number of bytes. How to run it: docs/PERFORMANCE.md, "Fuzzing".
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -38,7 +39,9 @@ bool knownScanCode(char code) {
 }
 
 // Takes every decoded key, checking each; returns how many there were.
-int takeKeys(kalvix::KeyDecoder& decoder, bool expired) {
+// `escapeAllowed`: the escape delay passed, or the byte just fed ended a
+// sequence that the keyboard protocol sends for ESC.
+int takeKeys(kalvix::KeyDecoder& decoder, bool escapeAllowed) {
     int count = 0;
     while (decoder.hasKey()) {
         const std::string key = decoder.takeKey();
@@ -47,7 +50,7 @@ int takeKeys(kalvix::KeyDecoder& decoder, bool expired) {
             if (key[0] == '\0') {
                 fail("a lone zero", key);
             }
-            if (key == kalvix::keys::escape && !expired) {
+            if (key == kalvix::keys::escape && !escapeAllowed) {
                 fail("ESC before the escape delay passed", key);
             }
         } else if (key.size() != 2 || key[0] != '\0' || !knownScanCode(key[1])) {
@@ -67,6 +70,7 @@ void checkHeld(const kalvix::KeyDecoder& decoder) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     kalvix::KeyDecoder decoder;
+    bool protocol = false;
     std::size_t at = 0;
     while (at < size) {
         const int burst = (data[at] & 0x0f) + 1;
@@ -74,8 +78,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++at;
         for (int i = 0; i < burst && at < size; ++i, ++at) {
             decoder.feed(data[at]);
+            // As the terminal does: a terminal that answered the query sends
+            // its keys in the protocol from then on.
+            if (decoder.offeredProtocol()) {
+                if (data[at] != 'u') {
+                    fail("an answer to the protocol query that does not end in u", {});
+                }
+                protocol = true;
+                decoder.useProtocol(true);
+            }
             checkHeld(decoder);
-            if (takeKeys(decoder, false) > maxKeysPerByte) {
+            if (takeKeys(decoder, protocol && data[at] == 'u') > maxKeysPerByte) {
                 fail("too many keys out of one byte", {});
             }
         }

@@ -2,6 +2,18 @@
 // key queue, the beep and the end of a run. The program calls in through
 // KalvixTerminal (src/web/BrowserTerminal.cpp); the page's markup is
 // index.html.
+//
+// What the other scripts of the page may use: KalvixTerminal.press(name)
+// strikes a key by its browser key name ('a', 'Enter', 'ArrowUp' ...), as
+// the keyboard would; KalvixTerminal.focusGame() gives the keys back to the
+// game. And these events on `document`, for parts of the page that follow
+// the game:
+//   'kalvix-prompt'     detail {prompt}: a prompt waits for a key (once for
+//                       each new prompt, not again while it keeps waiting)
+//   'kalvix-character'  a new character starts (the class menu stands)
+//   'kalvix-sheet'      detail {textName, text, jsonName, json}: the sheet
+//                       stands prepared, with its two files
+//   'kalvix-ended'      detail {kept}: the run is over
 var KalvixTerminal = (function () {
   'use strict';
   const rows = 25;
@@ -20,7 +32,27 @@ var KalvixTerminal = (function () {
   let audio = null;
   let beeps = 0;
   let screen;
+  let struck = false;
+  let prompt = '';
   const sheetUrls = [];
+  // The longest key name the program takes is 'Backspace'; a key text far
+  // longer than any real key is never the program's, and is not copied.
+  const longestKeyName = 32;
+  // The prompt at which a new character begins.
+  const newCharacterPrompt = 'class-menu';
+
+  function announce(name, detail) {
+    document.dispatchEvent(new CustomEvent(name, {detail: detail}));
+  }
+
+  // The keys to the game; once it has ended, to the line that starts it
+  // again.
+  function focusGame() {
+    const target = running ? screen : document.getElementById('start-again');
+    if (document.activeElement !== target) {
+      target.focus({preventScroll: true});
+    }
+  }
 
   function build() {
     screen = document.getElementById('screen');
@@ -87,16 +119,34 @@ var KalvixTerminal = (function () {
     }
   }
 
+  // The key's number for the program, or -1 when it is not the program's
+  // or nothing can take it now.
+  function numberOf(key, mods) {
+    if (!ready || !running || typeof key !== 'string' || key.length > longestKeyName) {
+      return -1;
+    }
+    return keyNumber(key, mods);
+  }
+
   function onKeyDown(event) {
-    if (!ready || !running || event.isComposing) {
-      return;
+    const number = event.isComposing ? -1 : numberOf(event.key, modifiers(event));
+    if (number >= 0) {
+      // The key is the program's: no scrolling, no going back, no browser help.
+      event.preventDefault();
+      strike(number);
     }
-    const number = keyNumber(event.key, modifiers(event));
-    if (number < 0) {
-      return;
+  }
+
+  // A key from elsewhere on the page (the key tray, a tap on the grid).
+  function press(name) {
+    const number = numberOf(name, 0);
+    if (number >= 0) {
+      strike(number);
     }
-    // The key is the program's: no scrolling, no going back, no browser help.
-    event.preventDefault();
+  }
+
+  function strike(number) {
+    struck = true;
     wakeAudio();
     if (waiting) {
       const wake = waiting;
@@ -171,11 +221,13 @@ var KalvixTerminal = (function () {
   function ended(kept) {
     running = false;
     queue.length = 0;
+    prompt = '';
     setState('ended');
     markCursor(null);
     screen.dataset.ended = kept ? 'kept' : 'cleared';
     document.getElementById('ending').hidden = false;
-    document.getElementById('start-again').focus();
+    focusGame();
+    announce('kalvix-ended', {kept: kept});
     return new Promise((resolve) => { restart = resolve; });
   }
 
@@ -186,13 +238,26 @@ var KalvixTerminal = (function () {
     const resume = restart;
     restart = null;
     document.getElementById('ending').hidden = true;
-    document.getElementById('sheet').hidden = true;
-    revokeSheetUrls();
+    withdrawSheet();
     delete screen.dataset.ended;
     running = true;
     setState('running');
-    screen.focus();
+    focusGame();
     resume();
+  }
+
+  // The program names the prompt that is about to wait for a key.
+  function promptWaits(name) {
+    if (name === prompt) {
+      return;
+    }
+    prompt = name;
+    screen.dataset.prompt = name;
+    if (name === newCharacterPrompt) {
+      withdrawSheet();
+      announce('kalvix-character');
+    }
+    announce('kalvix-prompt', {prompt: name});
   }
 
   // The downloads of the sheet offered last are no longer needed.
@@ -200,6 +265,11 @@ var KalvixTerminal = (function () {
     while (sheetUrls.length > 0) {
       URL.revokeObjectURL(sheetUrls.pop());
     }
+  }
+
+  function withdrawSheet() {
+    document.getElementById('sheet').hidden = true;
+    revokeSheetUrls();
   }
 
   function offerLink(id, name, content, type) {
@@ -215,6 +285,7 @@ var KalvixTerminal = (function () {
     offerLink('sheet-text', textName, text, 'text/plain;charset=utf-8');
     offerLink('sheet-json', jsonName, json, 'application/json');
     document.getElementById('sheet').hidden = false;
+    announce('kalvix-sheet', {textName: textName, text: text, jsonName: jsonName, json: json});
   }
 
   if (document.getElementById('screen')) {
@@ -230,7 +301,12 @@ var KalvixTerminal = (function () {
     beep: beep,
     ended: ended,
     offerSheet: offerSheet,
+    promptWaits: promptWaits,
     started: function () { ready = true; },
+    press: press,
+    focusGame: focusGame,
+    // Whether the player has struck any key since the page opened.
+    struck: function () { return struck; },
   };
 })();
 

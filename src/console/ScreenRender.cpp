@@ -77,6 +77,8 @@ int lastKeptColumn(const Screen& screen, int row, const RenderOptions& options) 
     return column;
 }
 
+}  // namespace
+
 void appendRow(std::string& out, const Screen& screen, int row, const RenderOptions& options) {
     const int last = lastKeptColumn(screen, row, options);
     for (int column = options.firstColumn; column <= last; ++column) {
@@ -90,8 +92,6 @@ void appendRow(std::string& out, const Screen& screen, int row, const RenderOpti
         options.colours->rowEnd(out);
     }
 }
-
-}  // namespace
 
 std::string renderRow(const Screen& screen, int row, const RenderOptions& options) {
     std::string text;

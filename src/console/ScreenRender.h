@@ -41,6 +41,9 @@ struct RenderOptions {
     CellColours* colours = nullptr;
 };
 
+// One row, without a line feed, onto the end of `out`.
+void appendRow(std::string& out, const Screen& screen, int row, const RenderOptions& options = {});
+
 // One row, without a line feed.
 std::string renderRow(const Screen& screen, int row, const RenderOptions& options = {});
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/picture/ShownNumber.h"
 #include "rules/RuleTables.h"
 
 namespace kalvix {
@@ -36,6 +37,29 @@ struct BirthPlanet {
     std::array<bool, 5> planetModified{};
 };
 
+// The numbers of the finished sheet as its lines show them, rounded as the
+// screen rounds them. The sheet's stages store each one as they draw its
+// line, so that whatever writes a character down (the JSON sheet, a table
+// row) reads them and works nothing out again.
+struct ShownFigures {
+    // Centimetres and kilograms, one decimal.
+    ShownNumber bodyHeight;
+    ShownNumber bodyMass;
+    // Kilograms, one decimal.
+    ShownNumber carryingCapacity;
+    ShownNumber liftCapacity;
+    // Whole numbers from here on.
+    ShownNumber damageFactor;
+    ShownNumber shockResistance;
+    ShownNumber staminaFactor;
+    ShownNumber windFactor;
+    // Shown once the sheet is prepared for printing.
+    ShownNumber careerSkillPoints;
+    ShownNumber otherSkillPoints;
+
+    friend bool operator==(const ShownFigures&, const ShownFigures&) = default;
+};
+
 // The one record of the character being generated. Characteristic arrays are
 // indexed 1..14 as in the rules; index 0 is unused.
 struct CharacterSheet : BirthPlanet {
@@ -54,6 +78,12 @@ struct CharacterSheet : BirthPlanet {
     bool mediTech = false;
     float careerSum = 0.0f;
     float otherRoll = 0.0f;
+    ShownFigures shown;
+
+    // Puts the planet-of-birth fields, and only those, back to their starting
+    // values (no texts or races, mass factor 1.0, stamina bonus 0, no marks),
+    // as a new set of characteristics begins.
+    void resetBirthPlanet() { static_cast<BirthPlanet&>(*this) = BirthPlanet{}; }
 };
 
 }  // namespace kalvix

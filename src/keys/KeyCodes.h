@@ -68,6 +68,16 @@ inline const std::string del = extended(scancode::del);
 inline std::string f(int n) {
     return extended(scancode::f(n));
 }
+inline const std::string f1 = f(1);
+inline const std::string f2 = f(2);
+inline const std::string f3 = f(3);
+inline const std::string f4 = f(4);
+inline const std::string f5 = f(5);
+inline const std::string f6 = f(6);
+inline const std::string f7 = f(7);
+inline const std::string f8 = f(8);
+inline const std::string f9 = f(9);
+inline const std::string f10 = f(10);
 inline const std::string escape{"\x1b"};
 inline const std::string backspace{"\b"};
 inline const std::string enter{"\r"};

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "keys/KeyCodes.h"
+#include "keys/KeySequences.h"
 
 namespace kalvix {
 
@@ -13,81 +15,24 @@ namespace {
 constexpr unsigned char esc = keycode::escape;
 // DEL, which most terminals send for the backspace key.
 constexpr unsigned char deleteByte = 0x7f;
+constexpr unsigned char bell = 0x07;
+// CAN and SUB cancel a sequence or string the terminal was sending.
+constexpr unsigned char cancelByte = 0x18;
+constexpr unsigned char substituteByte = 0x1a;
 
-struct FinalScan {
-    unsigned char final;
-    char scanCode;
-};
+// The 8-bit (C1) forms of ESC [, ESC O and the string introducers and ST.
+constexpr unsigned char c1Dcs = 0x90;
+constexpr unsigned char c1Ss3 = 0x8f;
+constexpr unsigned char c1Sos = 0x98;
+constexpr unsigned char c1Csi = 0x9b;
+constexpr unsigned char c1St = 0x9c;
+constexpr unsigned char c1Osc = 0x9d;
+constexpr unsigned char c1Pm = 0x9e;
+constexpr unsigned char c1Apc = 0x9f;
 
-// ESC [ x and ESC O x: the cursor keys, Home and End in both cursor modes.
-constexpr std::array<FinalScan, 6> cursorFinals = {{
-    {'A', scancode::up},
-    {'B', scancode::down},
-    {'C', scancode::right},
-    {'D', scancode::left},
-    {'H', scancode::home},
-    {'F', scancode::end},
-}};
-
-// ESC O P..S: F1..F4.
-constexpr std::array<FinalScan, 4> ss3FunctionFinals = {{
-    {'P', scancode::f1},
-    {'Q', scancode::f2},
-    {'R', scancode::f3},
-    {'S', scancode::f4},
-}};
-
-// ESC [ [ A..E: F1..F5 on the Linux console.
-constexpr std::array<FinalScan, 5> linuxFunctionFinals = {{
-    {'A', scancode::f1},
-    {'B', scancode::f2},
-    {'C', scancode::f3},
-    {'D', scancode::f4},
-    {'E', scancode::f5},
-}};
-
-// CSI P, Q, S: F1, F2, F4 as a terminal speaking the keyboard protocol sends
-// them (F3 comes as CSI 13 ~, which the table below has).
-constexpr std::array<FinalScan, 3> protocolFunctionFinals = {{
-    {'P', scancode::f1},
-    {'Q', scancode::f2},
-    {'S', scancode::f4},
-}};
-
-struct NumberScan {
-    int number;
-    char scanCode;
-};
-
-// ESC [ n ~: editing keys (7 and 8 are Home and End on rxvt) and F1..F10
-// (11..15 on rxvt and older xterms, then 17..21 after the historic gap at 16).
-constexpr std::array<NumberScan, 18> tildeNumbers = {{
-    {1, scancode::home},
-    {2, scancode::insert},
-    {3, scancode::del},
-    {4, scancode::end},
-    {5, scancode::pageUp},
-    {6, scancode::pageDown},
-    {7, scancode::home},
-    {8, scancode::end},
-    {11, scancode::f1},
-    {12, scancode::f2},
-    {13, scancode::f3},
-    {14, scancode::f4},
-    {15, scancode::f5},
-    {17, scancode::f6},
-    {18, scancode::f7},
-    {19, scancode::f8},
-    {20, scancode::f9},
-    {21, scancode::f10},
-}};
-
-template <typename Table>
-char scanOfFinal(const Table& table, unsigned char final) {
-    const auto it = std::find_if(table.begin(), table.end(),
-                                 [final](const FinalScan& entry) { return entry.final == final; });
-    return it == table.end() ? 0 : it->scanCode;
-}
+const std::string csi = "\x1b[";
+const std::string ss3 = "\x1bO";
+const std::string linuxFunction = "\x1b[[";
 
 bool isParameterOrIntermediate(unsigned char byte) {
     return byte >= 0x20 && byte <= 0x3f;
@@ -95,28 +40,71 @@ bool isParameterOrIntermediate(unsigned char byte) {
 bool isFinal(unsigned char byte) {
     return byte >= 0x40 && byte <= 0x7e;
 }
+bool isStringIntroducer(unsigned char byte) {
+    // OSC, DCS, SOS, PM and APC after ESC.
+    return byte == ']' || byte == 'P' || byte == 'X' || byte == '^' || byte == '_';
+}
+
+// How many continuation bytes follow this first byte of a UTF-8 character.
+int utf8Continuations(unsigned char byte) {
+    if (byte >= 0xc2 && byte <= 0xdf) {
+        return 1;
+    }
+    if (byte >= 0xe0 && byte <= 0xef) {
+        return 2;
+    }
+    if (byte >= 0xf0 && byte <= 0xf4) {
+        return 3;
+    }
+    return 0;
+}
 
 // The numbers of a parameter text made of digits and ';' only ("5", "1;5",
-// ""); false for private markers, intermediates or overlong numbers.
-bool splitNumbers(const std::string& parameters, std::array<int, 2>& numbers, int& count) {
-    numbers = {-1, -1};
-    count = 0;
+// ""): at most two, of at most four digits, -1 where one is left out.
+struct Numbers {
+    std::array<int, 2> values{-1, -1};
+    int count = 0;
+};
+
+std::optional<Numbers> splitNumbers(const std::string& parameters) {
+    Numbers numbers;
     int digits = 0;
     for (char c : parameters) {
         if (c == ';') {
-            if (++count >= 2) {
-                return false;
+            if (++numbers.count >= 2) {
+                return std::nullopt;
             }
             digits = 0;
         } else if (c >= '0' && c <= '9' && digits < 4) {
-            numbers[count] = (numbers[count] < 0 ? 0 : numbers[count] * 10) + (c - '0');
+            int& value = numbers.values[numbers.count];
+            value = (value < 0 ? 0 : value * 10) + (c - '0');
             ++digits;
         } else {
-            return false;
+            return std::nullopt;
         }
     }
-    ++count;
-    return true;
+    ++numbers.count;
+    return numbers;
+}
+
+// The CSI sequence as the table spells it: a second number of 1 means no
+// modifier and is left out, and so is a first number of 0 or 1 before any
+// final but '~' (ESC [ 1 ; 1 A is ESC [ A). Nothing for a modified key.
+std::optional<std::string> plainCsi(const Numbers& numbers, unsigned char final) {
+    const auto [first, second] = numbers.values;
+    if (numbers.count == 2 && second != 1) {
+        return std::nullopt;
+    }
+    if (final == '~') {
+        if (first < 0) {
+            return std::nullopt;
+        }
+        return csi + std::to_string(first) + '~';
+    }
+    if (first > 1) {
+        return std::nullopt;
+    }
+    return csi + static_cast<char>(final);
 }
 
 // "?" and digits: the flags a terminal reports for the keyboard protocol.
@@ -149,7 +137,9 @@ std::string protocolKey(int code, int modifiers) {
                            : KeyDecoder::unknownKey;
         }
     }
-    const bool letterOrSign = (code >= '@' && code <= '_') || (code >= 'a' && code <= 'z');
+    // Ctrl-@ is left out: its control character is the zero, which is the
+    // unknown key from any terminal (alone it would begin an extended key).
+    const bool letterOrSign = (code > '@' && code <= '_') || (code >= 'a' && code <= 'z');
     if (modifiers == control && letterOrSign) {
         return std::string(1, static_cast<char>(code & 0x1f));
     }
@@ -174,25 +164,27 @@ void KeyDecoder::feed(unsigned char byte) {
                 state_ = State::Csi;
             } else if (byte == 'O') {
                 state_ = State::Ss3;
+            } else if (isStringIntroducer(byte)) {
+                state_ = State::String;
             } else if (byte == esc && !alt_) {
                 alt_ = true;
+            } else if (startC1(byte)) {
+                // Alt with a key whose sequence comes in its 8-bit form.
+                alt_ = true;
             } else {
-                // Alt with a key.
+                // Alt with a key; the rest of a UTF-8 character is typed.
                 emit(unknownKey);
+                utf8Left_ = utf8Continuations(byte);
             }
             return;
         case State::Csi:
-            if (parameters_.empty() && byte == '[') {
+            if (parameters_.empty() && !overlong_ && byte == '[') {
                 state_ = State::LinuxFunction;
-            } else if (parameters_.empty() && byte == 'M') {
+            } else if (parameters_.empty() && !overlong_ && byte == 'M') {
                 state_ = State::MouseReport;
                 mouseBytesLeft_ = 3;
             } else if (isParameterOrIntermediate(byte)) {
-                if (parameters_.size() < maxParameters) {
-                    parameters_.push_back(static_cast<char>(byte));
-                } else {
-                    parameters_ = "?";  // too long to be a key: reads on as unknown
-                }
+                feedParameter(byte);
             } else if (isFinal(byte)) {
                 finishCsi(byte);
             } else {
@@ -203,38 +195,59 @@ void KeyDecoder::feed(unsigned char byte) {
             return;
         case State::Ss3:
             if (isParameterOrIntermediate(byte)) {
-                parameters_.push_back(static_cast<char>(byte));
-                if (parameters_.size() > maxParameters) {
-                    parameters_.resize(maxParameters);
-                }
+                feedParameter(byte);
             } else if (isFinal(byte)) {
-                finishSs3(byte);
+                emitSequence(parameters_.empty() ? ss3 + static_cast<char>(byte) : std::string{});
             } else {
                 emit(unknownKey);
                 feedGround(byte);
             }
             return;
-        case State::LinuxFunction: {
-            const char scan = alt_ ? 0 : scanOfFinal(linuxFunctionFinals, byte);
-            if (scan != 0) {
-                emitScan(scan);
+        case State::LinuxFunction:
+            if (isFinal(byte) || isParameterOrIntermediate(byte)) {
+                emitSequence(linuxFunction + static_cast<char>(byte));
             } else {
                 emit(unknownKey);
-                if (!isFinal(byte) && !isParameterOrIntermediate(byte)) {
-                    feedGround(byte);
-                }
+                feedGround(byte);
             }
             return;
-        }
         case State::MouseReport:
             if (--mouseBytesLeft_ == 0) {
                 emit(unknownKey);
+            }
+            return;
+        case State::String:
+            if (byte == esc) {
+                state_ = State::StringEscape;
+            } else if (byte == bell || (c1String_ && byte == c1St)) {
+                emit(unknownKey);
+            } else if (byte == cancelByte || byte == substituteByte) {
+                emit(unknownKey);
+                feedGround(byte);
+            }
+            return;
+        case State::StringEscape:
+            // ESC \ is the string's end; an ESC before anything else ends the
+            // string and begins a sequence of its own.
+            emit(unknownKey);
+            if (byte != '\\') {
+                state_ = State::Escape;
+                feed(byte);
             }
             return;
     }
 }
 
 void KeyDecoder::feedGround(unsigned char byte) {
+    if (utf8Left_ > 0 && byte >= 0x80 && byte <= 0xbf) {
+        --utf8Left_;
+        emit(std::string(1, static_cast<char>(byte)));
+        return;
+    }
+    utf8Left_ = utf8Continuations(byte);
+    if (startC1(byte)) {
+        return;
+    }
     switch (byte) {
         case esc:
             state_ = State::Escape;
@@ -257,7 +270,42 @@ void KeyDecoder::feedGround(unsigned char byte) {
     }
 }
 
+bool KeyDecoder::startC1(unsigned char byte) {
+    switch (byte) {
+        case c1Csi:
+            state_ = State::Csi;
+            return true;
+        case c1Ss3:
+            state_ = State::Ss3;
+            return true;
+        case c1Dcs:
+        case c1Sos:
+        case c1Osc:
+        case c1Pm:
+        case c1Apc:
+            state_ = State::String;
+            c1String_ = true;
+            return true;
+        default:
+            return false;
+    }
+}
+
+void KeyDecoder::feedParameter(unsigned char byte) {
+    if (parameters_.size() < maxParameters && !overlong_) {
+        parameters_.push_back(static_cast<char>(byte));
+    } else {
+        // Too long to be a key: read on to the end, held no longer.
+        overlong_ = true;
+        parameters_.clear();
+    }
+}
+
 void KeyDecoder::finishCsi(unsigned char final) {
+    if (overlong_ || alt_) {
+        emit(unknownKey);
+        return;
+    }
     // The terminal's answer to the keyboard-protocol query, CSI ? flags u:
     // no key, in either mode.
     if (final == 'u' && isProtocolReply(parameters_)) {
@@ -265,48 +313,19 @@ void KeyDecoder::finishCsi(unsigned char final) {
         reset();
         return;
     }
-    std::array<int, 2> numbers{};
-    int count = 0;
-    char scan = 0;
-    const bool plainNumbers = !alt_ && splitNumbers(parameters_, numbers, count);
-    if (protocol_ && final == 'u' && plainNumbers) {
-        emit(protocolKey(numbers[0], count < 2 ? 1 : numbers[1]));
-        return;
-    }
-    // A second number other than 1 is a modifier (Shift, Alt, Ctrl ...).
-    if (plainNumbers && (count < 2 || numbers[1] == 1)) {
-        if (final == '~') {
-            const auto it =
-                std::find_if(tildeNumbers.begin(), tildeNumbers.end(),
-                             [&](const NumberScan& e) { return e.number == numbers[0]; });
-            scan = it == tildeNumbers.end() ? 0 : it->scanCode;
-        } else if (numbers[0] <= 1) {
-            scan = scanOfFinal(cursorFinals, final);
-            if (scan == 0 && protocol_) {
-                scan = scanOfFinal(protocolFunctionFinals, final);
-            }
-        }
-    }
-    if (scan != 0) {
-        emitScan(scan);
-    } else {
+    const std::optional<Numbers> numbers = splitNumbers(parameters_);
+    if (!numbers) {
         emit(unknownKey);
+    } else if (protocol_ && final == 'u') {
+        emit(protocolKey(numbers->values[0], numbers->count < 2 ? 1 : numbers->values[1]));
+    } else {
+        emitSequence(plainCsi(*numbers, final).value_or(std::string{}));
     }
 }
 
-void KeyDecoder::finishSs3(unsigned char final) {
-    if (alt_ || !parameters_.empty()) {
-        emit(unknownKey);
-    } else if (final == 'M') {
-        // Enter on the numeric keypad.
-        emit(keys::enter);
-    } else if (const char scan = std::max(scanOfFinal(cursorFinals, final),
-                                          scanOfFinal(ss3FunctionFinals, final));
-               scan != 0) {
-        emitScan(scan);
-    } else {
-        emit(unknownKey);
-    }
+void KeyDecoder::emitSequence(const std::string& bytes) {
+    const std::string* key = alt_ || overlong_ ? nullptr : keyOfSequence(bytes, protocol_);
+    emit(key != nullptr ? *key : unknownKey);
 }
 
 void KeyDecoder::expire() {
@@ -328,15 +347,13 @@ void KeyDecoder::emit(std::string key) {
     reset();
 }
 
-void KeyDecoder::emitScan(char scanCode) {
-    emit(keys::extended(scanCode));
-}
-
 void KeyDecoder::reset() {
     state_ = State::Ground;
     alt_ = false;
     parameters_.clear();
+    overlong_ = false;
     mouseBytesLeft_ = 0;
+    c1String_ = false;
 }
 
 }  // namespace kalvix

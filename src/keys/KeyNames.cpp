@@ -15,9 +15,6 @@ struct NamedKey {
 };
 
 const std::string tab{"\t"};
-const std::string f1 = keys::f(1), f2 = keys::f(2), f3 = keys::f(3), f4 = keys::f(4),
-                  f5 = keys::f(5), f6 = keys::f(6), f7 = keys::f(7), f8 = keys::f(8),
-                  f9 = keys::f(9), f10 = keys::f(10);
 
 const std::array<NamedKey, 25> namedKeys = {{
     {"Space", keys::space},
@@ -35,16 +32,16 @@ const std::array<NamedKey, 25> namedKeys = {{
     {"PageDown", keys::pageDown},
     {"Insert", keys::insert},
     {"Delete", keys::del},
-    {"F1", f1},
-    {"F2", f2},
-    {"F3", f3},
-    {"F4", f4},
-    {"F5", f5},
-    {"F6", f6},
-    {"F7", f7},
-    {"F8", f8},
-    {"F9", f9},
-    {"F10", f10},
+    {"F1", keys::f1},
+    {"F2", keys::f2},
+    {"F3", keys::f3},
+    {"F4", keys::f4},
+    {"F5", keys::f5},
+    {"F6", keys::f6},
+    {"F7", keys::f7},
+    {"F8", keys::f8},
+    {"F9", keys::f9},
+    {"F10", keys::f10},
 }};
 
 constexpr std::string_view codePrefix = "code:";

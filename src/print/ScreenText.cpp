@@ -6,22 +6,34 @@ namespace kalvix {
 
 namespace {
 
-constexpr RenderOptions textRows{.lastRow = Screen::rows - 1,
+constexpr RenderOptions textRows{.lastRow = SheetRows::count,
                                  .glyphs = RenderOptions::Glyphs::Utf8,
                                  .trim = RenderOptions::Trim::Spaces};
 
 }  // namespace
 
+SheetRows::SheetRows(const Screen& screen) {
+    // About a row's worth of characters for every row of the sheet.
+    text_.reserve(static_cast<std::size_t>(count) * Screen::columns);
+    for (int row = 1; row <= count; ++row) {
+        starts_[row - 1] = static_cast<std::uint32_t>(text_.size());
+        appendRow(text_, screen, row, textRows);
+        text_.push_back('\n');
+    }
+    starts_[count] = static_cast<std::uint32_t>(text_.size());
+}
+
 std::string screenText(const Screen& screen) {
-    return renderScreen(screen, textRows);
+    return SheetRows(screen).text();
 }
 
 std::vector<std::string> screenRows(const Screen& screen) {
-    std::vector<std::string> rows;
-    for (int row = textRows.firstRow; row <= textRows.lastRow; ++row) {
-        rows.push_back(renderRow(screen, row, textRows));
+    const SheetRows rows(screen);
+    std::vector<std::string> list;
+    for (int row = 1; row <= SheetRows::count; ++row) {
+        list.emplace_back(rows.row(row));
     }
-    return rows;
+    return list;
 }
 
 }  // namespace kalvix

@@ -10,8 +10,8 @@ SheetDownload SheetDownloads::prepared(const PreparedSheet& prepared, const RunR
     if (namesCharacterFiles(prepared, !name_.empty())) {
         name_ = keptSheetName(now, prepared);
     }
-    return {name_ + ".txt", screenText(prepared.screen), name_ + ".json",
-            sheetJsonText(prepared, record)};
+    const SheetRows rows(prepared.screen);
+    return {name_ + ".txt", rows.text(), name_ + ".json", sheetJsonText(prepared, rows, record)};
 }
 
 }  // namespace kalvix

@@ -1,13 +1,6 @@
 #include "print/SheetJson.h"
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
-
-#include "console/picture/UsingFormat.h"
-#include "print/ScreenText.h"
-#include "sheet/PhysicalFactors.h"
-#include "sheet/SkillPoints.h"
+#include "keys/KeyNames.h"
 
 #ifndef KALVIX_VERSION
 #error "KALVIX_VERSION must be defined by the build"
@@ -17,92 +10,153 @@ namespace kalvix {
 
 namespace {
 
-using json = nlohmann::ordered_json;
+// About what one character's document takes, so that it grows once at most.
+constexpr std::size_t typicalSize = 8192;
 
-// A value rounded to `decimals` places by the formatter, as the sheet's
-// pictures round it (halves away from zero on the exact float): a whole
-// number without decimals, else a number with them.
-json asShown(float value, int decimals) {
-    const std::string picture =
-        decimals == 0 ? "##########" : "##########." + std::string(decimals, '#');
-    const FormatItem item = value;
-    const std::string text = UsingFormat::render(picture, {&item, 1});
-    if (decimals == 0) {
-        return std::strtoll(text.c_str(), nullptr, 10);
-    }
-    return std::strtod(text.c_str(), nullptr);
-}
-
-// The shortest decimal that reads back as the float, so 1.05f is 1.05 and
-// not 1.0499999523162842; nine significant digits always do.
-double shortest(float value) {
-    char text[32];
-    for (int digits = 1;; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-        if (std::strtof(text, nullptr) == value || digits == 9) {
-            return std::strtod(text, nullptr);
-        }
-    }
-}
-
-json characteristics(const CharacterSheet& sheet, const RuleTables& rules) {
-    json list = json::array();
+void writeCharacteristics(JsonWriter& json, const CharacterSheet& sheet, const RuleTables& rules) {
+    json.key("characteristics");
+    json.beginArray();
     for (int i = 1; i <= characteristicCount; ++i) {
-        list.push_back({
-            {"name", rules.characteristicName(i)},
-            {"roll", sheet.roll[i]},
-            {"bonus", sheet.bonus[i]},
-            {"score", sheet.score[i]},
-        });
+        json.beginObject();
+        json.key("name");
+        json.string(rules.characteristicName(i));
+        json.key("roll");
+        json.integer(sheet.roll[i]);
+        json.key("bonus");
+        json.integer(sheet.bonus[i]);
+        json.key("score");
+        json.integer(sheet.score[i]);
+        json.endObject();
     }
-    return list;
+    json.endArray();
 }
 
-json factors(const CharacterSheet& sheet, const RuleTables& rules) {
-    const PhysicalFactors f = computePhysicalFactors(sheet, rules.race(sheet.raceIndex));
-    return {
-        {"CC", asShown(f.carryingCapacity, 1)}, {"LC", asShown(f.liftCapacity, 1)},
-        {"DF", asShown(f.damageFactor, 0)},     {"SR", asShown(sheet.shockResistance, 0)},
-        {"SF", asShown(f.staminaFactor, 0)},    {"WF", asShown(f.windFactor, 0)},
+void writeBirthPlanet(JsonWriter& json, const CharacterSheet& sheet) {
+    json.key("birthPlanet");
+    json.beginObject();
+    json.key("gravity");
+    json.string(sheet.gravityText);
+    json.key("atmosphere");
+    json.string(sheet.atmosphereText);
+    json.key("climate");
+    json.string(sheet.climateText);
+    json.key("massFactor");
+    json.shortest(sheet.massFactor);
+    json.key("staminaBonus");
+    json.shortest(sheet.staminaBonus);
+    json.endObject();
+}
+
+void writeFigures(JsonWriter& json, const ShownFigures& shown) {
+    json.key("body");
+    json.beginObject();
+    json.key("heightCm");
+    json.number(shown.bodyHeight);
+    json.key("massKg");
+    json.number(shown.bodyMass);
+    json.endObject();
+
+    json.key("factors");
+    json.beginObject();
+    const std::pair<const char*, ShownNumber> factors[] = {
+        {"CC", shown.carryingCapacity}, {"LC", shown.liftCapacity},  {"DF", shown.damageFactor},
+        {"SR", shown.shockResistance},  {"SF", shown.staminaFactor}, {"WF", shown.windFactor},
     };
+    for (const auto& [name, value] : factors) {
+        json.key(name);
+        json.number(value);
+    }
+    json.endObject();
+
+    json.key("skillPoints");
+    json.beginObject();
+    json.key("career");
+    json.number(shown.careerSkillPoints);
+    json.key("other");
+    json.number(shown.otherSkillPoints);
+    json.endObject();
+}
+
+// "HH:MM:SS.hh" with its quotes.
+void writeTimeOfDay(JsonWriter& json, const TimeOfDay& time) {
+    const auto two = [](char* at, int value) {
+        at[0] = static_cast<char>('0' + value / 10 % 10);
+        at[1] = static_cast<char>('0' + value % 10);
+    };
+    char text[] = "\"00:00:00.00\"";
+    two(text + 1, time.hours);
+    two(text + 4, time.minutes);
+    two(text + 7, time.seconds);
+    two(text + 10, time.hundredths);
+    json.raw(std::string_view(text, sizeof text - 1));
 }
 
 }  // namespace
 
-json sheetJson(const PreparedSheet& prepared, const RunRecord& record) {
+void writeRecordJson(JsonWriter& json, const RunRecord& record) {
+    json.beginObject();
+    json.key("dice");
+    json.string(diceModeName(record.dice));
+    json.key("startState");
+    json.integer(record.startState);
+    json.key("clockReadings");
+    json.beginArray();
+    for (const TimeOfDay& time : record.clockReadings) {
+        writeTimeOfDay(json, time);
+    }
+    json.endArray();
+    json.key("keys");
+    json.beginArray();
+    for (const std::string& key : record.keys) {
+        json.string(keyName(key));
+    }
+    json.endArray();
+    json.endObject();
+}
+
+void appendSheetJson(std::string& out, const PreparedSheet& prepared, const SheetRows& rows,
+                     const RunRecord& record, JsonLayout layout) {
     const CharacterSheet& sheet = prepared.sheet;
     const RuleTables& rules = prepared.rules;
-    return {
-        {"format", sheetFormatName},
-        {"formatVersion", sheetFormatVersion},
-        {"program", "kalvix " KALVIX_VERSION},
-        {"class", prepared.className},
-        {"characteristics", characteristics(sheet, rules)},
-        {"birthPlanet",
-         {
-             {"gravity", sheet.gravityText},
-             {"atmosphere", sheet.atmosphereText},
-             {"climate", sheet.climateText},
-             {"massFactor", shortest(sheet.massFactor)},
-             {"staminaBonus", shortest(sheet.staminaBonus)},
-         }},
-        {"race", rules.raceName(sheet.raceIndex)},
-        {"gender", genderName(sheet.gender)},
-        {"body",
-         {{"heightCm", asShown(sheet.bodyHeight, 1)}, {"massKg", asShown(sheet.bodyMass, 1)}}},
-        {"factors", factors(sheet, rules)},
-        {"skillPoints",
-         {
-             {"career", asShown(careerSkillPoints(sheet.careerSum), 0)},
-             {"other", asShown(otherSkillPoints(sheet.careerSum, sheet.otherRoll), 0)},
-         }},
-        {"screen", screenRows(prepared.screen)},
-        {"record", recordJson(record)},
-    };
+    JsonWriter json(out, layout);
+    json.beginObject();
+    json.key("format");
+    json.string(sheetFormatName);
+    json.key("formatVersion");
+    json.integer(sheetFormatVersion);
+    json.key("program");
+    json.string("kalvix " KALVIX_VERSION);
+    json.key("class");
+    json.string(prepared.className);
+    writeCharacteristics(json, sheet, rules);
+    writeBirthPlanet(json, sheet);
+    json.key("race");
+    json.string(rules.raceName(sheet.raceIndex));
+    json.key("gender");
+    json.string(genderName(sheet.gender));
+    writeFigures(json, sheet.shown);
+    json.key("screen");
+    json.beginArray();
+    for (int row = 1; row <= SheetRows::count; ++row) {
+        json.string(rows.row(row));
+    }
+    json.endArray();
+    json.key("record");
+    writeRecordJson(json, record);
+    json.endObject();
+}
+
+std::string sheetJsonText(const PreparedSheet& prepared, const SheetRows& rows,
+                          const RunRecord& record) {
+    std::string text;
+    text.reserve(typicalSize);
+    appendSheetJson(text, prepared, rows, record, JsonLayout::Indented);
+    text.push_back('\n');
+    return text;
 }
 
 std::string sheetJsonText(const PreparedSheet& prepared, const RunRecord& record) {
-    return sheetJson(prepared, record).dump(2) + "\n";
+    return sheetJsonText(prepared, SheetRows(prepared.screen), record);
 }
 
 }  // namespace kalvix

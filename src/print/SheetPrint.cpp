@@ -2,9 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "console/QuotedName.h"
@@ -68,7 +71,15 @@ SheetPrint::SheetPrint(std::string destination, std::optional<KeptSheets> fallba
 }
 
 bool printsJson(const std::string& destination) {
-    return destination.ends_with(".json");
+    constexpr std::string_view extension = ".json";
+    if (destination.size() < extension.size()) {
+        return false;
+    }
+    const std::string_view end =
+        std::string_view(destination).substr(destination.size() - extension.size());
+    return std::equal(end.begin(), end.end(), extension.begin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+    });
 }
 
 bool SheetPrint::toStandardOutput() const {
@@ -91,8 +102,9 @@ void SheetPrint::sheetPrepared(const PreparedSheet& prepared, const RunRecord& r
         waitingSheet_ = screenText(prepared.screen);
         return;
     }
+    const SheetRows rows(prepared.screen);
     const std::string text =
-        printsJson(destination_) ? sheetJsonText(prepared, record) : screenText(prepared.screen);
+        printsJson(destination_) ? sheetJsonText(prepared, rows, record) : rows.text();
     auto failure = replaceFileContents(destination_, text);
     if (!failure) {
         return;
@@ -114,8 +126,9 @@ std::optional<std::string> SheetPrint::keep(const KeptSheets& kept, const Prepar
     if (namesCharacterFiles(prepared, keptName_.has_value())) {
         keptName_ = unusedSheetName(folder, keptSheetName(kept.now(), prepared));
     }
-    if (auto failure = keepSheetInFolder(folder, *keptName_, screenText(prepared.screen),
-                                         sheetJsonText(prepared, record))) {
+    const SheetRows rows(prepared.screen);
+    if (auto failure = keepSheetInFolder(folder, *keptName_, rows.text(),
+                                         sheetJsonText(prepared, rows, record))) {
         return failure;
     }
     const std::string file = keptSheetFiles(folder, *keptName_).text;

@@ -4,13 +4,9 @@
 #include <charconv>
 #include <cstdio>
 
-#include "keys/KeyNames.h"
-
 namespace kalvix {
 
 namespace {
-
-using json = nlohmann::ordered_json;
 
 // Two decimal digits at `text[at]`.
 std::optional<int> twoDigits(std::string_view text, std::size_t at) {
@@ -45,23 +41,6 @@ std::optional<TimeOfDay> timeOfDayFromText(std::string_view text) {
         return std::nullopt;
     }
     return TimeOfDay{*hours, *minutes, *seconds, *hundredths};
-}
-
-json recordJson(const RunRecord& record) {
-    json readings = json::array();
-    for (const TimeOfDay& time : record.clockReadings) {
-        readings.push_back(timeOfDayText(time));
-    }
-    json keys = json::array();
-    for (const std::string& key : record.keys) {
-        keys.push_back(keyName(key));
-    }
-    return json{
-        {"dice", diceModeName(record.dice)},
-        {"startState", record.startState},
-        {"clockReadings", std::move(readings)},
-        {"keys", std::move(keys)},
-    };
 }
 
 }  // namespace kalvix

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -34,8 +33,5 @@ class BadRecord : public std::runtime_error {
 // "HH:MM:SS.hh", and back (nothing for a text of another form or out of range).
 std::string timeOfDayText(const TimeOfDay& time);
 std::optional<TimeOfDay> timeOfDayFromText(std::string_view text);
-
-// The record as a JSON object (a sheet file's reader reads it back).
-nlohmann::ordered_json recordJson(const RunRecord& record);
 
 }  // namespace kalvix

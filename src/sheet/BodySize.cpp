@@ -7,6 +7,8 @@ namespace kalvix {
 namespace {
 
 constexpr float avianMassShare = 0.95f;
+// The decimals of the body lines' fields.
+constexpr int bodyDecimals = 1;
 
 // 17 trailing spaces cover the tail of the race stage's longer title.
 constexpr const char* completeTitle =
@@ -51,11 +53,13 @@ void showBodySize(StageContext& context) {
     // The 13 trailing spaces cover the gender prompt left on this row.
     console.moveCursor(6, 31);
     UsingFormat::print(console, "Body height ###.# centimeters             ", {sheet.bodyHeight});
+    sheet.shown.bodyHeight = ShownNumber::of(sheet.bodyHeight, bodyDecimals);
 
     sheet.bodyMass = bodyMassFor(context.rules.raceMass(sheet.raceIndex, s, physiqueScore),
                                  sheet.massFactor, sheet.raceIndex);
     console.moveCursor(7, 31);
     UsingFormat::print(console, "Body mass ###.# kilograms", {sheet.bodyMass});
+    sheet.shown.bodyMass = ShownNumber::of(sheet.bodyMass, bodyDecimals);
 
     if (const auto percent = massNotePercent(sheet.massFactor)) {
         console.moveCursor(8, 31);

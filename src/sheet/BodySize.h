@@ -19,7 +19,7 @@ float bodyMassFor(std::int16_t tableMass, float massFactor, std::int16_t raceInd
 std::optional<float> massNotePercent(float massFactor);
 
 // Retitles the screen, rolls the height, derives the mass, stores both in the
-// sheet and draws the body lines on rows 6 to 8 from column 31.
+// sheet (and each as shown) and draws the body lines on rows 6 to 8 from column 31.
 void showBodySize(StageContext& context);
 
 }  // namespace kalvix

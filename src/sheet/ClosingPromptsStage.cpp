@@ -26,13 +26,15 @@ void drawPrompts(TextConsole& console) {
 }
 
 // The skill-point lines are exactly as wide as the prompts they replace.
-void drawSkillPoints(TextConsole& console, const CharacterSheet& sheet) {
+void drawSkillPoints(TextConsole& console, CharacterSheet& sheet) {
+    const float career = careerSkillPoints(sheet.careerSum);
+    const float other = otherSkillPoints(sheet.careerSum, sheet.otherRoll);
     console.moveCursor(17, 31);
-    UsingFormat::print(console, "Career SP: ### _+5 SP / year service ",
-                       {careerSkillPoints(sheet.careerSum)}, true);
+    UsingFormat::print(console, "Career SP: ### _+5 SP / year service ", {career}, true);
     console.moveCursor(18, 31);
-    UsingFormat::print(console, " Other SP: ###                           ",
-                       {otherSkillPoints(sheet.careerSum, sheet.otherRoll)}, true);
+    UsingFormat::print(console, " Other SP: ###                           ", {other}, true);
+    sheet.shown.careerSkillPoints = ShownNumber::of(career, 0);
+    sheet.shown.otherSkillPoints = ShownNumber::of(other, 0);
 }
 
 std::optional<Outcome> endingFor(const std::string& key) {

@@ -41,26 +41,33 @@ PhysicalFactors computePhysicalFactors(const CharacterSheet& sheet, const RaceRe
 }
 
 void showPhysicalFactors(StageContext& context) {
+    CharacterSheet& sheet = context.sheet;
     const PhysicalFactors factors =
-        computePhysicalFactors(context.sheet, context.rules.race(context.sheet.raceIndex));
-    context.sheet.shockResistance = factors.shockResistance;
+        computePhysicalFactors(sheet, context.rules.race(sheet.raceIndex));
+    sheet.shockResistance = factors.shockResistance;
 
     struct Line {
         std::string_view picture;
         float value;
+        // The decimals of the picture's field, and where the value as shown goes.
+        int decimals;
+        ShownNumber ShownFigures::*shown;
     };
     const std::array<Line, 6> lines = {{
-        {"Carrying Capacity (CC): ###.# kilograms", factors.carryingCapacity},
-        {"    Lift Capacity (LC): ###.# kilograms", factors.liftCapacity},
-        {"    Damage Factor (DF):  ##", factors.damageFactor},
-        {" Shock Resistance (SR):  ##", context.sheet.shockResistance},
-        {"   Stamina Factor (SF): ###", factors.staminaFactor},
-        {"      Wind Factor (WF): ###", factors.windFactor},
+        {"Carrying Capacity (CC): ###.# kilograms", factors.carryingCapacity, 1,
+         &ShownFigures::carryingCapacity},
+        {"    Lift Capacity (LC): ###.# kilograms", factors.liftCapacity, 1,
+         &ShownFigures::liftCapacity},
+        {"    Damage Factor (DF):  ##", factors.damageFactor, 0, &ShownFigures::damageFactor},
+        {" Shock Resistance (SR):  ##", sheet.shockResistance, 0, &ShownFigures::shockResistance},
+        {"   Stamina Factor (SF): ###", factors.staminaFactor, 0, &ShownFigures::staminaFactor},
+        {"      Wind Factor (WF): ###", factors.windFactor, 0, &ShownFigures::windFactor},
     }};
     int row = 10;
     for (const Line& line : lines) {
         context.console.moveCursor(row++, 31);
         UsingFormat::print(context.console, line.picture, {line.value}, true);
+        sheet.shown.*line.shown = ShownNumber::of(line.value, line.decimals);
     }
 }
 

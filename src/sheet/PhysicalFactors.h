@@ -21,8 +21,8 @@ struct PhysicalFactors {
 // staminaBonus of the sheet, and the race's factors.
 PhysicalFactors computePhysicalFactors(const CharacterSheet& sheet, const RaceRecord& race);
 
-// Computes the factors of the sheet's race, stores the shock resistance in the
-// sheet and draws the six lines on rows 10 to 15 from column 31.
+// Computes the factors of the sheet's race, stores the shock resistance and
+// the six values as shown in the sheet and draws the six lines on rows 10 to 15 from column 31.
 void showPhysicalFactors(StageContext& context);
 
 }  // namespace kalvix

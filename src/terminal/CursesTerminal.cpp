@@ -32,7 +32,9 @@
 #include "terminal/ScreenChanges.h"
 #include "terminal/TerminalAbilities.h"
 #include "terminal/TerminalOutput.h"
+#include "terminal/TerminalPreferences.h"
 #include "terminal/TerminalSignals.h"
+#include "terminal/WindowSize.h"
 
 namespace kalvix {
 
@@ -42,10 +44,6 @@ static_assert(COLOR_BLACK == 0 && COLOR_RED == 1 && COLOR_GREEN == 2 && COLOR_YE
                   COLOR_BLUE == 4 && COLOR_MAGENTA == 5 && COLOR_CYAN == 6 && COLOR_WHITE == 7,
               "the palette hands out ANSI colour numbers, which curses uses as they are");
 
-constexpr int minimumRows = 24;
-constexpr int minimumColumns = 80;
-constexpr int defaultEscapeDelayMs = 25;
-constexpr int maximumEscapeDelayMs = 10000;
 // A terminal that reports end of input or an error this many times in a row
 // without a single byte in between is gone.
 constexpr int maxReadFailures = 3;
@@ -60,25 +58,6 @@ constexpr auto restoreWait = std::chrono::seconds(1);
 constexpr std::string_view keyboardQuery = "\x1b[?u";
 constexpr std::string_view keyboardPush = "\x1b[>1u";
 constexpr std::string_view keyboardPop = "\x1b[<u";
-
-int escapeDelayMs() {
-    const char* text = std::getenv("ESCDELAY");
-    if (text == nullptr || *text == '\0') {
-        return defaultEscapeDelayMs;
-    }
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (*end != '\0' || value < 0) {
-        return defaultEscapeDelayMs;
-    }
-    return static_cast<int>(std::min<long>(value, maximumEscapeDelayMs));
-}
-
-// The common convention: NO_COLOR set and not empty asks for no colour.
-bool colourRefused() {
-    const char* value = std::getenv("NO_COLOR");
-    return value != nullptr && *value != '\0';
-}
 
 attr_t attributesOf(const TerminalStyle& style) {
     return (style.bold ? A_BOLD : A_NORMAL) | (style.blink ? A_BLINK : A_NORMAL) |
@@ -145,7 +124,7 @@ class CursesTerminal::Session {
     int escapeTimeLeft() const;
     void settleEscape();
 
-    bool tooSmall() const { return LINES < minimumRows || COLS < minimumColumns; }
+    bool tooSmall() const { return LINES < minimumWindowRows || COLS < minimumWindowColumns; }
     // A key has arrived that no wait has taken yet: decoded, or bytes not read.
     bool keyWaiting();
     void draw();
@@ -180,7 +159,7 @@ class CursesTerminal::Session {
     short nextPair_ = 1;
 
     KeyDecoder decoder_;
-    int escapeDelayMs_ = defaultEscapeDelayMs;
+    int escapeDelayMs_ = 0;
     Clock::time_point lastInput_{};
     int readFailures_ = 0;
 
@@ -213,7 +192,7 @@ class CursesTerminal::Session {
 
 CursesTerminal::Session::Session() {
     pairs_.fill(-1);
-    escapeDelayMs_ = escapeDelayMs();
+    escapeDelayMs_ = escapeDelayMs(std::getenv("ESCDELAY"));
     try {
         openTerminal();
         try {
@@ -300,44 +279,6 @@ std::string capability(const char* name) {
     return value != nullptr && value != reinterpret_cast<char*>(-1) ? value : "";
 }
 
-// Curses learns the window's size from its output, which is not the terminal
-// here, and else from LINES and COLUMNS: these are set to the terminal's real
-// size while it starts (a stale LINES or COLUMNS from the environment must not
-// decide) and put back as they were.
-class RealSizeForCurses {
-  public:
-    explicit RealSizeForCurses(int fd) {
-        for (auto& [name, before] : saved_) {
-            if (const char* value = std::getenv(name)) {
-                before = value;
-            }
-        }
-        winsize size{};
-        if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-            setenv("LINES", std::to_string(size.ws_row).c_str(), 1);
-            setenv("COLUMNS", std::to_string(size.ws_col).c_str(), 1);
-        } else {
-            unsetenv("LINES");
-            unsetenv("COLUMNS");
-        }
-    }
-    ~RealSizeForCurses() {
-        for (const auto& [name, before] : saved_) {
-            if (before) {
-                setenv(name, before->c_str(), 1);
-            } else {
-                unsetenv(name);
-            }
-        }
-    }
-    RealSizeForCurses(const RealSizeForCurses&) = delete;
-    RealSizeForCurses& operator=(const RealSizeForCurses&) = delete;
-
-  private:
-    std::array<std::pair<const char*, std::optional<std::string>>, 2> saved_{
-        {{"LINES", std::nullopt}, {"COLUMNS", std::nullopt}}};
-};
-
 }  // namespace
 
 void CursesTerminal::Session::startCurses() {
@@ -348,11 +289,17 @@ void CursesTerminal::Session::startCurses() {
         throw NoTerminal(*reason);
     }
     {
-        const RealSizeForCurses size(fd_);
+        const StartSizeForCurses size(fd_);
         screen_ = newterm(nullptr, output_->sink(), tty_);
     }
     if (screen_ == nullptr) {
-        throw NoTerminal("unknown terminal type " + quotedName(type ? type : ""));
+        // The database knows the type (checked above), so it is not that.
+        const std::optional<WindowSize> size = windowSizeOf(fd_);
+        throw NoTerminal("the screen library could not start on terminal type " +
+                         quotedName(type ? type : "") +
+                         (size ? " in a window of " + std::to_string(size->columns) +
+                                     " columns by " + std::to_string(size->rows) + " rows"
+                               : std::string(" in a window of no known size")));
     }
     set_term(screen_);
     undo_.push_back([this] {
@@ -378,7 +325,7 @@ void CursesTerminal::Session::startCurses() {
     // Curses would stop an update half-way when keys are waiting.
     typeahead(-1);
 
-    if (!colourRefused() && has_colors() && start_color() == OK) {
+    if (!colourRefused(std::getenv("NO_COLOR")) && has_colors() && start_color() == OK) {
         colours_ = COLORS >= 16 ? ColourSupport::Sixteen : ColourSupport::Eight;
     }
     const char* codeset = nl_langinfo(CODESET);
@@ -462,9 +409,8 @@ void CursesTerminal::Session::resume() {
 }
 
 void CursesTerminal::Session::updateSize() {
-    winsize size{};
-    if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-        resize_term(size.ws_row, size.ws_col);
+    if (const std::optional<WindowSize> size = windowSizeOf(fd_)) {
+        resize_term(size->rows, size->columns);
     }
     redraw();
 }
@@ -669,6 +615,12 @@ short CursesTerminal::Session::pairFor(const TerminalStyle& style) {
 }
 
 void CursesTerminal::Session::draw() {
+    if (!output_->roomForUpdate()) {
+        // The terminal takes no output now: the screen is drawn once it has
+        // taken what waits, with whatever changed meanwhile.
+        stale_ = true;
+        return;
+    }
     stale_ = false;
     if (tooSmall()) {
         drawNotice();
@@ -717,27 +669,10 @@ void CursesTerminal::Session::draw() {
 }
 
 void CursesTerminal::Session::drawNotice() {
-    const std::string notice = "Please make the window at least " + std::to_string(minimumColumns) +
-                               " columns by " + std::to_string(minimumRows) + " rows (it is " +
-                               std::to_string(COLS) + " by " + std::to_string(LINES) +
-                               "), or press Ctrl-C to leave.";
     werase(stdscr);
-    // Broken at spaces where the window allows, else at its width.
-    const std::size_t width = static_cast<std::size_t>(std::max(COLS, 1));
-    std::size_t start = 0;
-    for (int row = 0; start < notice.size() && row < LINES; ++row) {
-        std::size_t length = std::min(width, notice.size() - start);
-        if (start + length < notice.size()) {
-            const std::size_t space = notice.rfind(' ', start + length);
-            if (space != std::string::npos && space > start) {
-                length = space - start;
-            }
-        }
-        mvwaddnstr(stdscr, row, 0, notice.c_str() + start, static_cast<int>(length));
-        start += length;
-        while (start < notice.size() && notice[start] == ' ') {
-            ++start;
-        }
+    const std::vector<std::string> lines = smallWindowNotice(COLS, LINES);
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        mvwaddstr(stdscr, static_cast<int>(row), 0, lines[row].c_str());
     }
     wmove(stdscr, 0, 0);
     clearok(curscr, TRUE);
@@ -794,8 +729,11 @@ void CursesTerminal::Session::printKeptScreen() {
 }
 
 void CursesTerminal::Session::beep() {
-    ::beep();
-    output_->collect();
+    // Behind output the terminal does not take, a beep would sound late.
+    if (output_->roomForUpdate()) {
+        ::beep();
+        output_->collect();
+    }
 }
 
 // ---- the public face -------------------------------------------------------

@@ -5,10 +5,12 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "console/CodePage437.h"
+#include "console/Prompt.h"
 #include "keys/BrowserKeys.h"
-#include "keys/KeyCodes.h"
+#include "keys/KeyNumbers.h"
 
 namespace kalvix {
 
@@ -18,25 +20,12 @@ namespace {
 // the PC attribute in the high 8.
 std::array<std::uint32_t, Screen::rows * Screen::columns> cellWords;
 
-// The JavaScript side answers a key as a number: the character code of an
-// ordinary key, or 256 plus the scan code of an extended key; -1 for none.
-constexpr int extendedBase = 256;
-
-int numberOfKeyText(const std::string& keyText) {
-    const auto first = static_cast<unsigned char>(keyText[0]);
-    return first == 0 ? extendedBase + static_cast<unsigned char>(keyText[1]) : first;
-}
-
-std::string keyTextOfNumber(int number) {
-    if (number >= extendedBase) {
-        return keys::extended(static_cast<char>(number - extendedBase));
-    }
-    return std::string(1, static_cast<char>(number));
-}
-
 // clang-format off
 EM_JS(void, jsPresent, (const std::uint32_t* cells, int cursorRow, int cursorColumn), {
     KalvixTerminal.present(HEAPU32.subarray(cells >> 2, (cells >> 2) + 2000), cursorRow, cursorColumn);
+});
+EM_JS(void, jsPromptWaits, (const char* name, int length), {
+    KalvixTerminal.promptWaits(UTF8ToString(name, length));
 });
 EM_ASYNC_JS(int, jsWaitKey, (), {
     return await KalvixTerminal.nextKey();
@@ -59,14 +48,20 @@ EM_JS(void, jsOfferSheet, (const char* textName, const char* text, const char* j
 
 }  // namespace
 
-// Called by the page for each keydown: the key's number for the queue, or -1
-// when the key is not the program's and the browser may act on it.
+// Called by the page for each keydown: the key's number for the queue (see
+// KeyNumbers.h), or noKeyNumber when the key is not the program's and the
+// browser may act on it.
 // `modifiers` holds Ctrl, Alt, Meta and Shift in bits 0 to 3.
 extern "C" EMSCRIPTEN_KEEPALIVE int kalvixKeyNumber(const char* key, int modifiers) {
     const BrowserKey press{key, (modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0,
                            (modifiers & 8) != 0};
     const std::optional<std::string> keyText = keyTextOfBrowserKey(press);
-    return keyText ? numberOfKeyText(*keyText) : -1;
+    return keyText ? keyNumber(*keyText) : noKeyNumber;
+}
+
+void BrowserTerminal::promptWaits(Prompt prompt) {
+    const std::string_view name = promptName(prompt);
+    jsPromptWaits(name.data(), static_cast<int>(name.size()));
 }
 
 void BrowserTerminal::present(const Screen& screen) {

@@ -14,6 +14,8 @@
 #include "console/ScriptedTerminal.h"
 #include "dice/SteppingClock.h"
 #include "print/ScreenText.h"
+#include "record/CodeText.h"
+#include "record/RecordCode.h"
 #include "support/BotTerminal.h"
 #include "support/FakeHost.h"
 #include "support/PlayedGame.h"
@@ -66,18 +68,21 @@ struct Character {
     std::string text;
 };
 
-Character playedCharacter() {
+// Call through ASSERT_NO_FATAL_FAILURE: a game that prepared no sheet ends
+// the test there.
+void playCharacter(Character& hero) {
     BotTerminal bot(BotChoices{'F', 'F'});
     SteppingClock clock(14 * 360000L, 3);
     const auto game = testing::playRecorded(bot, clock);
-    EXPECT_EQ(game.sheets.size(), 1u);
-    return {game.sheets.front().json, screenText(game.sheets.front().screen)};
+    ASSERT_EQ(game.sheets.size(), 1u);
+    hero = {game.sheets.front().json, screenText(game.sheets.front().screen)};
 }
 
 // The headless replay: a game master checks a shared character without a
 // terminal and gets its rows.
 TEST(ReplayRunTest, WithoutATerminalTheReplayPrintsTheSheet) {
-    const Character hero = playedCharacter();
+    Character hero;
+    ASSERT_NO_FATAL_FAILURE(playCharacter(hero));
     TempFolder folder;
     writeFile(folder / "hero.json", hero.json);
 
@@ -95,7 +100,8 @@ TEST(ReplayRunTest, WithoutATerminalTheReplayPrintsTheSheet) {
 }
 
 TEST(ReplayRunTest, OnATerminalTheGameGetsTheCheckedRecord) {
-    const Character hero = playedCharacter();
+    Character hero;
+    ASSERT_NO_FATAL_FAILURE(playCharacter(hero));
     TempFolder folder;
     writeFile(folder / "hero.json", hero.json);
     std::vector<Played> played;
@@ -103,13 +109,15 @@ TEST(ReplayRunTest, OnATerminalTheGameGetsTheCheckedRecord) {
     EXPECT_EQ(result.status, 0);
     ASSERT_EQ(played.size(), 1u);
     ASSERT_TRUE(played.front().replay.has_value());
-    EXPECT_EQ(recordJson(*played.front().replay), json::parse(hero.json)["record"]);
+    EXPECT_EQ(*played.front().replay, readSheetFile(hero.json).record);
 }
 
 // Each unusable or changed file gets one line and its status, and no game is
 // played, on a terminal or not.
 TEST(ReplayRunTest, BadFilesAreRefusedBeforeAnyGame) {
-    const json hero = json::parse(playedCharacter().json);
+    Character played;
+    ASSERT_NO_FATAL_FAILURE(playCharacter(played));
+    const json hero = json::parse(played.json);
     const auto changed = [&hero](auto change) {
         json copy = hero;
         change(copy);
@@ -214,7 +222,9 @@ TEST(ReplayRunTest, BadFilesAreRefusedBeforeAnyGame) {
 // in time and memory in proportion to the file, which may be no larger than
 // a sheet could ever be.
 TEST(ReplayRunTest, AReplayFileIsBoundedOutsideInput) {
-    const std::string hero = json::parse(playedCharacter().json).dump();
+    Character played;
+    ASSERT_NO_FATAL_FAILURE(playCharacter(played));
+    const std::string hero = json::parse(played.json).dump();
     // The hero with `members` put before its own.
     const auto withMembers = [&hero](const std::string& members) {
         return "{" + members + "," + hero.substr(1);
@@ -318,6 +328,94 @@ TEST(ReplayRunTest, AReplayFileIsBoundedOutsideInput) {
     }
 }
 
+// A character as its share code: --code gives it, and --replay takes the
+// code or a whole link alike, as it takes the file.
+TEST(ReplayRunTest, ACharacterTravelsAsACode) {
+    Character hero;
+    ASSERT_NO_FATAL_FAILURE(playCharacter(hero));
+    TempFolder folder;
+    writeFile(folder / "hero.json", hero.json);
+    const Result coded = run({"--code", folder / "hero.json"});
+    EXPECT_EQ(coded.status, 0);
+    EXPECT_EQ(coded.err, "");
+    ASSERT_TRUE(coded.out.starts_with("K1") && coded.out.ends_with("\n")) << coded.out;
+    const std::string code = coded.out.substr(0, coded.out.size() - 1);
+    EXPECT_EQ(run({"--code", code}).out, coded.out);
+
+    for (const std::string& source : {code, "http://127.0.0.1:8000/#" + code, "#" + code}) {
+        SCOPED_TRACE(source);
+        const Result replayed = run({"--replay", source, "--print-to", "-"});
+        EXPECT_EQ(replayed.status, 0);
+        EXPECT_EQ(replayed.out, hero.text);
+        EXPECT_EQ(replayed.err, "");
+    }
+    std::vector<Played> played;
+    EXPECT_EQ(run({"--replay", code}, true, &played).status, 0);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(*played.front().replay, readSheetFile(hero.json).record);
+
+    // Back to a sheet file: the same document.
+    EXPECT_EQ(run({"--replay", code, "--print-to", folder / "again.json"}).status, 0);
+    EXPECT_EQ(readFile(folder / "again.json"), hero.json);
+}
+
+TEST(ReplayRunTest, BadCodesAreRefusedWithOneLine) {
+    Character hero;
+    ASSERT_NO_FATAL_FAILURE(playCharacter(hero));
+    const RunRecord record = readSheetFile(hero.json).record;
+    const std::string code = recordCode(record);
+    RunRecord short1 = record;
+    short1.keys.pop_back();
+    const std::string badCheck =
+        "the code does not check: a character is mistyped, missing or added, or the code is cut "
+        "short";
+    std::string changed = code;
+    changed[code.size() / 2] = changed[code.size() / 2] == 'z' ? 'y' : 'z';
+    const auto shown = [](const std::string& text) { return "'" + text.substr(0, 24) + "\u2026'"; };
+    const struct {
+        std::string source;
+        std::string line;
+        const char* verb = "cannot replay ";
+    } cases[] = {
+        {changed, shown(changed) + ": " + badCheck},
+        {code.substr(0, code.size() - 3), shown(code) + ": " + badCheck},
+        {"https://example.org/#" + code.substr(0, 30), shown(code) + ": " + badCheck},
+        {codeText({7, {1, 2, 3}}),
+         "'" + codeText({7, {1, 2, 3}}) +
+             "': the code is of version 7, which this program does not read (it reads version 1)"},
+        {recordCode(short1),
+         shown(recordCode(short1)) + ": the record's keys run out before the sheet is prepared"},
+        {"K1O0Il", "'K1O0Il': the code holds 'O', which no code holds"},
+        {"https://example.org/", "'https://example.org/': No such file or directory", "cannot read "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        for (const bool terminal : {false, true}) {
+            const Result result = run({"--replay", c.source, "--print-to", "-"}, terminal);
+            EXPECT_EQ(result.status, 2);
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err, "kalvix: " + std::string(c.verb) + c.line + "\n");
+        }
+        const Result asked = run({"--code", c.source});
+        EXPECT_EQ(asked.status, 2);
+        EXPECT_EQ(asked.out, "");
+    }
+
+    // A changed sheet has no code, and --code stands alone.
+    TempFolder folder;
+    json otherGender = json::parse(hero.json);
+    otherGender["gender"] = otherGender["gender"] == "Male" ? "Female" : "Male";
+    writeFile(folder / "hero.json", otherGender.dump());
+    const Result changedSheet = run({"--code", folder / "hero.json"});
+    EXPECT_EQ(changedSheet.status, 1);
+    EXPECT_EQ(changedSheet.err, "kalvix: cannot give the code of '" + folder / "hero.json" +
+                                    "': the replayed sheet differs from the file's 'gender'\n");
+    const Result withPrint = run({"--code", code, "--print-to", "-"});
+    EXPECT_EQ(withPrint.status, 2);
+    EXPECT_EQ(withPrint.err,
+              "kalvix: --code goes with no other option: it writes a code and ends\n");
+}
+
 // A sheet of the first format version: its record starts at the program's
 // start and holds a session of three characters, the third one prepared.
 std::string versionOneSheet() {
@@ -360,6 +458,21 @@ TEST(ReplayRunTest, AVersionOneFileStillReplays) {
     EXPECT_NE(newSheet["record"]["startState"], oldSheet["record"]["startState"]);
     EXPECT_EQ(checkReplay(readSheetFile(readFile(folder / "new.json"))).problem, std::nullopt);
     testing::keepSheetSample(readFile(folder / "new.json"));
+}
+
+// The code of a version-1 sheet is that of its character alone, from the
+// character's own title screen, not of the session before it.
+TEST(ReplayRunTest, AVersionOneFileGetsTheCodeOfItsCharacter) {
+    TempFolder folder;
+    writeFile(folder / "old.json", versionOneSheet());
+    const Result coded = run({"--code", folder / "old.json"});
+    ASSERT_EQ(coded.status, 0) << coded.err;
+    const RunRecord record = recordFromCode(coded.out.substr(0, coded.out.size() - 1));
+    EXPECT_EQ(record.keys.front(), "B");
+    const Result replayed =
+        run({"--replay", coded.out.substr(0, coded.out.size() - 1), "--print-to", "-"});
+    EXPECT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(replayed.out, rowsOf(json::parse(versionOneSheet())));
 }
 
 // On a terminal the replayed characters were kept where they came from: only

@@ -87,3 +87,18 @@ test('ESCAPE at the race choice leaves the race screen standing', async () => {
   assert.match(ending.line, /Start again/);
   await page.close();
 });
+
+test('a key text longer than any real key is ignored, and the game plays on', async () => {
+  const page = await openAtMenu();
+  // 6 MB: more than the program's whole stack.
+  const taken = await page.$eval('#screen', (screen) => {
+    const event = new KeyboardEvent('keydown', {key: 'A'.repeat(6 * 1024 * 1024), cancelable: true});
+    screen.dispatchEvent(event);
+    return event.defaultPrevented;
+  });
+  assert.equal(taken, false);
+  await support.pressKeys(page, ['a']);
+  await support.assertScreen(page, support.expectedRun(time, ['a']), 'after the long key');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});

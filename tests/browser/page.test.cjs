@@ -52,8 +52,12 @@ test('the grid is named, focused at once, and the only things fetched are the pa
   await support.waitForRow(page, 1, 1, 'Starvellion Character Generator - Personal Characteristics');
   const foreign = page.requests.filter((url) => !url.startsWith(run.serverUrl()));
   assert.deepEqual(foreign, []);
-  const fetched = page.requests.map((url) => new URL(url).pathname).sort();
-  assert.deepEqual(fetched, ['/', '/kalvix.css', '/kalvix.js', '/kalvix.wasm']);
+  const own = ['/', ...support.pageFiles.map((file) => '/' + file)];
+  const fetched = page.requests.map((url) => new URL(url).pathname);
+  assert.deepEqual(fetched.filter((name) => !own.includes(name)), []);
+  for (const name of ['/', '/kalvix.css', '/kalvix.js', '/kalvix.wasm']) {
+    assert.ok(fetched.includes(name), `${name} fetched`);
+  }
   await page.close();
 });
 

@@ -14,18 +14,27 @@ const site = process.env.KALVIX_WEB_SITE || path.join(__dirname, '..', '..', 'bu
 const chromiumPath = process.env.KALVIX_CHROMIUM || '/usr/bin/chromium';
 const scriptedRun = process.env.KALVIX_SCRIPTED_RUN;
 
+// Every file of the page, which the served folder holds and nothing else.
+const pageFiles = ['icon.svg', 'index.html', 'kalvix.css', 'kalvix.js', 'kalvix.wasm', 'manifest.json',
+                   'sw.js'];
+
 // Exits at once when a piece is missing: status 77 (a skip, with the reason)
 // on a developer's machine, a failure in CI, where every piece must be there.
-function requirePieces({scripted = true} = {}) {
+function requirePieces({scripted = true, tools = []} = {}) {
   const missing = [];
-  for (const file of ['index.html', 'kalvix.js', 'kalvix.wasm', 'kalvix.css']) {
+  for (const file of pageFiles) {
     if (!fs.existsSync(path.join(site, file))) {
       missing.push(`${path.join(site, file)} (build the web page: cmake --preset web && ` +
                    'cmake --build --preset web, which needs emscripten)');
     }
   }
   if (!fs.existsSync(chromiumPath)) {
-    missing.push(`${chromiumPath} (install Debian's chromium: scripts/install-deps.sh)`);
+    missing.push(`${chromiumPath} (install Debian's chromium: scripts/install-deps.sh test)`);
+  }
+  for (const [tool, pkg] of tools) {
+    if (childProcess.spawnSync(tool, ['-v']).error) {
+      missing.push(`${tool} (install Debian's ${pkg}: scripts/install-deps.sh test)`);
+    }
   }
   if (scripted && (!scriptedRun || !fs.existsSync(scriptedRun))) {
     missing.push('the scripted-run helper (run the tests through ctest)');
@@ -46,12 +55,15 @@ const contentTypes = {
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
   '.css': 'text/css; charset=utf-8',
+  '.json': 'application/json',
+  '.svg': 'image/svg+xml',
 };
 
-// Serves the page's files, and nothing else, on 127.0.0.1 at a free port.
-async function startServer() {
+// Serves the page's files (of `folder`, build-web/ unless told), and nothing
+// else, on 127.0.0.1 at a free port.
+async function startServer(folder = site) {
   const files = new Map();
-  for (const name of fs.readdirSync(site)) {
+  for (const name of fs.readdirSync(folder)) {
     if (contentTypes[path.extname(name)]) {
       files.set('/' + name, name);
     }
@@ -64,7 +76,7 @@ async function startServer() {
       return;
     }
     response.writeHead(200, {'Content-Type': contentTypes[path.extname(name)]});
-    response.end(fs.readFileSync(path.join(site, name)));
+    response.end(fs.readFileSync(path.join(folder, name)));
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {
@@ -109,11 +121,23 @@ function frozenTimeValue(time) {
   return Date.UTC(2026, 11, 23, +h, +m, +s, +hh * 10);
 }
 
+// The sizes the page is tried at, with touch emulation on the first three.
+const screens = {
+  phonePortrait: {width: 390, height: 844, hasTouch: true, isMobile: true},
+  phoneLandscape: {width: 844, height: 390, hasTouch: true, isMobile: true, isLandscape: true},
+  tablet: {width: 820, height: 1180, hasTouch: true, isMobile: true},
+  desktop: {width: 1280, height: 800},
+};
+
 // Opens the page on `server` with its clock frozen at `time` (Date is
 // replaced before any script of the page runs), without Web Audio when
-// `sound` is false. Keeps every request the
-// page makes in page.requests.
-async function openPage(browser, server, time, {sound = true} = {}) {
+// `sound` is false, on the `viewport` given (a desktop window unless told).
+// `palette` is the one chosen when the page first opens: the PC colours
+// unless told, which the tests compare cell by cell with the scripted run;
+// null is none, the page's default. Reloads keep what the page chose since.
+// Keeps every request the page makes in page.requests.
+async function openPage(browser, server, time,
+                        {sound = true, palette = 'pc', viewport = screens.desktop} = {}) {
   const page = await browser.newPage();
   if (!sound) {
     await page.evaluateOnNewDocument(() => {
@@ -121,7 +145,17 @@ async function openPage(browser, server, time, {sound = true} = {}) {
       delete window.webkitAudioContext;
     });
   }
-  await page.setViewport({width: 1280, height: 800});
+  await page.evaluateOnNewDocument((chosen) => {
+    if (!sessionStorage.getItem('kalvix-test-opened')) {
+      sessionStorage.setItem('kalvix-test-opened', 'yes');
+      if (chosen) {
+        localStorage.setItem('kalvix.palette', chosen);
+      } else {
+        localStorage.removeItem('kalvix.palette');
+      }
+    }
+  }, palette);
+  await page.setViewport(viewport);
   page.requests = [];
   page.on('request', (request) => page.requests.push(request.url()));
   page.errors = [];
@@ -231,8 +265,8 @@ function cursorCell(page) {
 // One test file's page server and browser: checks that every piece is there,
 // starts both before the file's first test and closes them after its last.
 // The returned object opens pages on them and tells the server's address.
-function browserTestFile() {
-  requirePieces();
+function browserTestFile(pieces) {
+  requirePieces(pieces);
   const {after, before} = require('node:test');
   const shared = {};
   before(async () => {
@@ -245,11 +279,12 @@ function browserTestFile() {
   });
   return {
     openPage: (time, options) => openPage(shared.browser, shared.server, time, options),
+    browser: () => shared.browser,
     serverUrl: () => shared.server.url,
   };
 }
 
 module.exports = {
   requirePieces, startServer, launchBrowser, openPage, browserTestFile, expectedRun, gridRows, waitForRow,
-  settle, pressKeys, assertScreen, cursorCell, site,
+  settle, pressKeys, assertScreen, cursorCell, site, pageFiles, screens, palette, expectedColours,
 };

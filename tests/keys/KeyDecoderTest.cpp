@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "keys/KeyDecoder.h"
+#include "keys/KeySequences.h"
 
 namespace kalvix {
 namespace {
@@ -141,6 +142,83 @@ TEST(KeyDecoderTest, LongBurstKeepsEveryKeyInOrder) {
     EXPECT_EQ(decode(burst), expected);
 }
 
+// Each row of the table, as a terminal sends it in either form of its
+// introducer and with the parameters that say "no modifier", is its key;
+// with Alt (ESC before it) it is none.
+TEST(KeyDecoderTest, EveryTableRowIsFramedWhole) {
+    for (const KeySequence& row : keySequences()) {
+        const std::string bytes(row.bytes);
+        const std::string rest = bytes.substr(2);
+        std::vector<std::string> forms = {bytes};
+        forms.push_back((bytes[1] == '[' ? "\x9b" : "\x8f") + rest);
+        if (bytes[1] == '[' && rest.size() == 1) {
+            forms.push_back("\x1b[1;1" + rest);
+        } else if (rest.ends_with('~')) {
+            forms.push_back("\x1b[" + rest.substr(0, rest.size() - 1) + ";1~");
+        }
+        for (const std::string& form : forms) {
+            EXPECT_EQ(decode(form, row.protocolOnly), Keys{row.key})
+                << testing::PrintToString(form);
+            EXPECT_EQ(decode("\x1b" + form, row.protocolOnly), Keys{unknown})
+                << testing::PrintToString(form);
+        }
+        if (row.protocolOnly) {
+            EXPECT_EQ(decode(bytes), Keys{unknown}) << testing::PrintToString(bytes);
+        }
+    }
+}
+
+// A terminal's strings (OSC, DCS, SOS, PM, APC) are read to their end as one
+// unknown key, whatever they hold, in the 7-bit and the 8-bit form; so is
+// a sequence too long to be a key.
+TEST(KeyDecoderTest, StringsAndOverlongSequencesAreReadWhole) {
+    const std::string st = "\x1b\\";
+    const std::string bel = "\x07";
+    const std::string cancel = "\x18";
+    const std::string osc8 = "\x9d";
+    const std::string dcs8 = "\x90";
+    const std::string st8 = "\x9c";
+    expectAll({
+        {"\x1b]11;rgb:0000/0000/0000" + st + "A", {unknown, "A"}},  // a colour reply
+        {"\x1b]0;A title" + bel + "B", {unknown, "B"}},
+        {"\x1bP1$r0m" + st, {unknown}},  // a DCS reply
+        {"\x1b_Gi=1;OK" + st, {unknown}},
+        {"\x1bXA" + st, {unknown}},
+        {"\x1b^A" + st, {unknown}},
+        {osc8 + "11;A" + st8, {unknown}},
+        {dcs8 + "A" + st8, {unknown}},
+        // The 8-bit ST ends only a string begun in 8 bits: 0x9c in a 7-bit
+        // string is part of a UTF-8 title (U+015C is C5 9C).
+        {"\x1b]2;\xc5" + st8 + " A" + bel, {unknown}},
+        // CAN cancels a string; ESC before anything but a backslash ends it
+        // and starts a sequence of its own.
+        {"\x1b]0;A" + cancel + "B", {unknown, cancel, "B"}},
+        {"\x1b]0;A\x1b[B", {unknown, scan(80)}},
+        // Cut off: the escape delay ends it.
+        {"\x1b]0;AAAA", {unknown}},
+        {"\x1bO" + std::string(20, '1') + "P", {unknown}},
+        {"\x1b[" + std::string(40, '1') + "~", {unknown}},
+    });
+}
+
+// Bytes 0x80 to 0x9f are 8-bit controls only where they are not part of a
+// UTF-8 character that was typed; there they are typed bytes, as before.
+TEST(KeyDecoderTest, EightBitControlsAreNotPartsOfTypedCharacters) {
+    const std::string csi8 = "\x9b";
+    const std::string eWithCaron = "\xc4\x9b";
+    const std::string closingQuote = "\xe2\x80\x9d";
+    expectAll({
+        {csi8 + "A", {scan(72)}},
+        {csi8 + "5~", {scan(73)}},
+        {"\x8fP", {scan(59)}},
+        {eWithCaron + "A", {"\xc4", "\x9b", "A"}},
+        {closingQuote + "A", {"\xe2", "\x80", "\x9d", "A"}},
+        {eWithCaron + csi8 + "A", {"\xc4", "\x9b", scan(72)}},
+        {esc + eWithCaron + "A", {unknown, "\x9b", "A"}},  // Alt with it
+        {"\x85" + std::string("A"), {"\x85", "A"}},        // a C1 control that starts nothing
+    });
+}
+
 // Every sequence the decoder knows, and its neighbours that it does not:
 // the keyboard protocol being on changes none of them.
 TEST(KeyDecoderProtocolTest, EveryOtherSequenceDecodesAsWithoutTheProtocol) {
@@ -182,6 +260,7 @@ TEST(KeyDecoderProtocolTest, ProtocolKeysBecomeTheUsualKeyTexts) {
         {"\x1b[97u", {"a"}},        {"\x1b[97;1u", {"a"}},
         {"\x1b[99;5u", {"\x03"}},   // Ctrl-C
         {"\x1b[108;5u", {"\x0c"}},  // Ctrl-L
+        {"\x1b[64;5u", {unknown}},  // Ctrl-@, a zero on other terminals
         {"\x1b[27;2u", {unknown}},  // Shift-ESC
         {"\x1b[97;3u", {unknown}},  // Alt-a
         {"\x1b[57399u", {unknown}}, {"\x1b[P", {scan(59)}},
@@ -221,11 +300,18 @@ TEST(KeyDecoderProtocolTest, TheTerminalsAnswerIsNoKeyInEitherMode) {
         EXPECT_EQ(decoder.takeKey(), "x");
         EXPECT_EQ(decoder.takeKey(), "y");
         EXPECT_FALSE(decoder.hasKey());
-        // Not an answer: a private marker without flags, or flags with more.
-        decoder.feed("\x1b[?u\x1b[?1;2u");
-        EXPECT_FALSE(decoder.offeredProtocol());
-        EXPECT_EQ(decoder.takeKey(), unknown);
-        EXPECT_EQ(decoder.takeKey(), unknown);
+        // Not an answer: a private marker without flags, flags with more,
+        // a run of digits too long for any sequence with or without the
+        // marker, the answer behind Alt.
+        for (const std::string& bytes :
+             {std::string("\x1b[?u"), std::string("\x1b[?1;2u"),
+              "\x1b[" + std::string(40, '9') + "u", "\x1b[?" + std::string(40, '1') + "u",
+              std::string("\x1b\x1b[?0u")}) {
+            decoder.feed(bytes);
+            EXPECT_FALSE(decoder.offeredProtocol()) << testing::PrintToString(bytes);
+            EXPECT_EQ(decoder.takeKey(), unknown);
+            EXPECT_FALSE(decoder.hasKey());
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "print/ScreenText.h"
 #include "support/ScreenRows.h"
@@ -39,6 +40,16 @@ TEST(ScreenTextTest, TwentyFourRowsWithTrailingSpacesCut) {
     EXPECT_EQ(line(text, 6), "");
     EXPECT_EQ(line(text, 24), std::string(79, ' ') + "X");
     EXPECT_EQ(text.find("row 25"), std::string::npos);
+
+    // Rendered once, the rows one by one are the lines of the same text.
+    const SheetRows rows(screen);
+    EXPECT_EQ(rows.text(), text);
+    const std::vector<std::string> list = screenRows(screen);
+    ASSERT_EQ(list.size(), 24u);
+    for (int row = 1; row <= 24; ++row) {
+        EXPECT_EQ(rows.row(row), line(text, row)) << row;
+        EXPECT_EQ(list[row - 1], line(text, row)) << row;
+    }
 }
 
 TEST(ScreenTextTest, PcCharactersBecomeUtf8) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "dice/SteppingClock.h"
@@ -8,6 +9,7 @@
 #include "print/SheetJson.h"
 #include "support/BotTerminal.h"
 #include "support/PlayedGame.h"
+#include "support/SheetJsonOracle.h"
 
 namespace kalvix {
 namespace {
@@ -127,6 +129,35 @@ TEST(SheetJsonTest, EveryFieldIsWhatTheSheetShows) {
         }
     }
     EXPECT_GT(massNotes, 0);
+}
+
+// Hundreds of whole games, every class and both Tech branches, each race the
+// rolls let in, both genders, many planets: the writer reads the values the
+// sheet's stages stored and gives, in both layouts, exactly the bytes of the
+// document that was worked out again from the sheet and dumped by the library.
+TEST(SheetJsonTest, TheWriterGivesTheBytesOfTheDocumentWorkedOutAgain) {
+    const char classes[] = "ABBCDEF";
+    int compared = 0;
+    for (int game = 0; game < 420; ++game) {
+        const BotChoices choices{classes[game % 7], game % 2 == 0 ? 'M' : 'F',
+                                 game % 7 == 2 ? 'M' : 'T', 1, game / 7};
+        BotTerminal bot(choices);
+        SteppingClock clock(game * 123457L, 1 + game % 13);
+        const auto played = playRecorded(bot, clock);
+        ASSERT_EQ(played.sheets.size(), 1u);
+        const PlayedSheet& sheet = played.sheets.front();
+        const RuleTables rules;
+        const PreparedSheet prepared{sheet.screen, sheet.sheet, rules, sheet.className,
+                                     sheet.timesPrepared};
+        ASSERT_EQ(sheet.json, testing::SheetJsonOracle::text(prepared, sheet.record))
+            << "game " << game;
+        std::string line;
+        appendSheetJson(line, prepared, SheetRows(sheet.screen), sheet.record, JsonLayout::OneLine);
+        ASSERT_EQ(line, testing::SheetJsonOracle::text(prepared, sheet.record, false))
+            << "game " << game;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 420);
 }
 
 TEST(SheetJsonTest, AMediTechIsShownAsOne) {

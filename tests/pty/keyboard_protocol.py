@@ -4,7 +4,8 @@ stays silent.
 
 Silent: the first screen comes at once, with the query behind it and never
 waited for; ESC ends the program after the escape delay, and the protocol is
-never switched on. Answering: the program switches the protocol on; ESC sent
+never switched on. False replies (a long run of digits ending in u, answers
+to other queries with letters inside) switch nothing on and type no key. Answering: the program switches the protocol on; ESC sent
 as CSI 27 u ends it, Ctrl-C sent as a protocol key ends it by SIGINT as the
 terminal's own Ctrl-C would, SIGTERM and SIGHUP end it, Ctrl-Z stops it: every
 end and every stop pops the protocol, before the program leaves its screen,
@@ -23,6 +24,7 @@ import termios
 import time
 
 MENU_TEXT = b"F.)  Astronaut"
+CHARACTERISTICS_TEXT = b"Personal Characteristics"
 QUERY = b"\x1b[?u"
 PUSH = b"\x1b[>1u"
 POP = b"\x1b[<u"
@@ -136,6 +138,29 @@ def silent(program):
         run.close()
 
 
+def false_replies(program):
+    # A run of digits ending in u is no answer, however long; an answer to
+    # another query (a colour, as OSC) is read whole, so the A inside it
+    # chooses no class. ESC then still waits for the delay and ends it.
+    run = Pty(program)
+    try:
+        run.read_until(MENU_TEXT)
+        run.read_until(QUERY)
+        os.write(run.master, b"\x1b[" + b"9" * 40 + b"u")
+        os.write(run.master, b"\x1b[?" + b"1" * 40 + b"u")
+        os.write(run.master, b"\x1b]11;rgb:A/A/A\x1b\\\x9d11;A\x9c")
+        run.drain(0.3)
+        check(PUSH not in run.seen, "the protocol was switched on by a false reply")
+        check(CHARACTERISTICS_TEXT not in run.seen, "an A inside a reply chose a class")
+        os.write(run.master, b"\x1b")
+        status = run.wait()
+        check(os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0,
+              "ESC did not end with 0 after the false replies")
+        check(PUSH not in run.seen, "the protocol was switched on")
+    finally:
+        run.close()
+
+
 def escape_at_once(program):
     run = answered(program)
     try:
@@ -184,6 +209,7 @@ def suspended_and_back(program):
 def main():
     program = os.path.realpath(sys.argv[1])
     silent(program)
+    false_replies(program)
     escape_at_once(program)
     ended_by(program, lambda run: os.write(run.master, b"\x1b[99;5u"), signal.SIGINT)  # Ctrl-C
     ended_by(program, lambda run: os.kill(run.pid, signal.SIGTERM), signal.SIGTERM)

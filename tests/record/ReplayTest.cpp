@@ -9,6 +9,7 @@
 #include "dice/SteppingClock.h"
 #include "keys/KeyCodes.h"
 #include "print/SheetFile.h"
+#include "print/SheetJson.h"
 #include "support/BotTerminal.h"
 #include "support/PlayedGame.h"
 

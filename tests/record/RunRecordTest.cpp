@@ -4,12 +4,11 @@
 
 #include "keys/KeyCodes.h"
 #include "keys/KeyNames.h"
+#include "print/SheetJson.h"
 #include "record/RunRecord.h"
 
 namespace kalvix {
 namespace {
-
-using json = nlohmann::ordered_json;
 
 TEST(RunRecordTest, KeysHaveReadableNamesThatReadBack) {
     const struct {
@@ -64,9 +63,12 @@ TEST(RunRecordTest, TheRecordAsJson) {
     record.startState = 0xFFFFFF;
     record.clockReadings = {{12, 0, 0, 50}, {23, 59, 59, 99}};
     record.keys = {"b", keys::down, "\r", keys::escape};
-    EXPECT_EQ(recordJson(record).dump(), R"({"dice":"independent","startState":16777215,)"
-                                         R"("clockReadings":["12:00:00.50","23:59:59.99"],)"
-                                         R"("keys":["b","Down","Enter","Escape"]})");
+    std::string text;
+    JsonWriter writer(text, JsonLayout::OneLine);
+    writeRecordJson(writer, record);
+    EXPECT_EQ(text, R"({"dice":"independent","startState":16777215,)"
+                    R"("clockReadings":["12:00:00.50","23:59:59.99"],)"
+                    R"("keys":["b","Down","Enter","Escape"]})");
 }
 
 }  // namespace

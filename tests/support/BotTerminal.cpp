@@ -50,12 +50,17 @@ std::string BotTerminal::answer(const Screen& screen) {
         return " ";
     }
     if (has(screen, 5, 31, "Choose an available race...")) {
+        std::string available;
         for (int r = 1; r <= 9; ++r) {
             if (screen.at(r + 6, 33).attr.foreground() == 15) {
-                return std::to_string(r);
+                available += static_cast<char>('0' + r);
             }
         }
-        return {};
+        if (available.empty()) {
+            return {};
+        }
+        return std::string(
+            1, available[static_cast<std::size_t>(choices_.raceTurn) % available.size()]);
     }
     if (has(screen, 6, 31, "Character gender")) {
         return std::string(1, choices_.gender);

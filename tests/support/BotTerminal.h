@@ -14,6 +14,9 @@ struct BotChoices {
     // After each prepared sheet BACKSPACE starts the next character, until
     // this many have been prepared; then ESCAPE ends the run.
     int characters = 1;
+    // Which of the races that may be chosen: the first (0), the second (1),
+    // and so on round the list.
+    int raceTurn = 0;
 };
 
 // A scripted terminal that plays the game like a player would: it reads each

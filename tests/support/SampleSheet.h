@@ -6,6 +6,8 @@
 #include "driver/CharacterSheet.h"
 #include "driver/PreparedSheet.h"
 #include "rules/RuleTables.h"
+#include "sheet/PhysicalFactors.h"
+#include "sheet/SkillPoints.h"
 #include "support/ScreenRows.h"
 
 namespace kalvix::testing {
@@ -28,6 +30,20 @@ struct SampleSheet {
         sheet.shockResistance = 10.0f;
         sheet.careerSum = 70.0f;
         sheet.otherRoll = 20.0f;
+        // As the sheet's stages store them.
+        const PhysicalFactors f = computePhysicalFactors(sheet, rules.race(sheet.raceIndex));
+        sheet.shown = {
+            ShownNumber::of(sheet.bodyHeight, 1),
+            ShownNumber::of(sheet.bodyMass, 1),
+            ShownNumber::of(f.carryingCapacity, 1),
+            ShownNumber::of(f.liftCapacity, 1),
+            ShownNumber::of(f.damageFactor, 0),
+            ShownNumber::of(sheet.shockResistance, 0),
+            ShownNumber::of(f.staminaFactor, 0),
+            ShownNumber::of(f.windFactor, 0),
+            ShownNumber::of(careerSkillPoints(sheet.careerSum), 0),
+            ShownNumber::of(otherSkillPoints(sheet.careerSum, sheet.otherRoll), 0),
+        };
     }
 
     PreparedSheet prepared(int timesPrepared = 1) const {

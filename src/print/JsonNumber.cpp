@@ -1,0 +1,179 @@
+#include "print/JsonNumber.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "print/Grisu2.h"
+
+namespace kalvix {
+
+namespace {
+
+// 10^0 .. 10^22 are exact in double.
+constexpr std::array<double, 23> powersOfTen = [] {
+    std::array<double, 23> powers{};
+    double power = 1.0;
+    for (double& p : powers) {
+        p = power;
+        power *= 10.0;
+    }
+    return powers;
+}();
+
+// Where the quick search below is exact: a float of at most 24 significant
+// bits times 10^k (5^k below 2^29 for k <= 12) stays within the 53 bits of a
+// double, and so does the midpoint between two floats (25 bits); dividing by
+// 10^m for m <= 8 rounds, but never across a half, since a float of at least
+// 1 lies at least 2^-24 of itself away from any decimal half at that scale.
+constexpr float quickLeast = 0x1p-10f;
+constexpr float quickBound = 0x1p24f;
+constexpr int quickLeastScale = -8;
+constexpr int quickMostScale = 12;
+
+// value x 10^scale, exact where the scale is one of the quick search's.
+double scaled(double value, int scale) {
+    return scale >= 0 ? value * powersOfTen[static_cast<std::size_t>(scale)]
+                      : value / powersOfTen[static_cast<std::size_t>(-scale)];
+}
+
+// Rounds half to even, as printf does; `x` is exact, or for a division no
+// nearer to a half than it can be told from.
+double roundedEven(double x) {
+    const double whole = std::floor(x);
+    const double fraction = x - whole;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) {
+        return whole + 1.0;
+    }
+    return whole;
+}
+
+// The quick search, for positive floats in [quickLeast, quickBound): the
+// candidate at each decimal scale is the float rounded to that scale, and it
+// reads back as the float when it lies strictly between the midpoints to the
+// neighbouring floats (or on one, where the float's last bit is even, since
+// reading rounds halves to even). The double of candidate x 10^-scale is a
+// correctly rounded division or product of exact numbers, as strtod gives.
+bool quickShortest(float value, double& shortest) {
+    const double v = value;
+    const double below = (static_cast<double>(std::nextafter(value, 0.0f)) + v) / 2.0;
+    const double above = (static_cast<double>(std::nextafter(value, quickBound * 2)) + v) / 2.0;
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const bool evenLastBit = (bits & 1u) == 0;
+    // One scale coarser than a single digit, so that none is missed.
+    for (int scale = -static_cast<int>(std::floor(std::log10(v))) - 1; scale <= quickMostScale;
+         ++scale) {
+        if (scale < quickLeastScale) {
+            continue;
+        }
+        const double candidate = roundedEven(scaled(v, scale));
+        if (candidate == 0.0) {
+            continue;
+        }
+        const double low = scaled(below, scale);
+        const double high = scaled(above, scale);
+        bool readsBack = false;
+        if (scale >= 0) {
+            readsBack = (candidate > low && candidate < high) ||
+                        (evenLastBit && (candidate == low || candidate == high));
+        } else {
+            const double back = candidate * powersOfTen[static_cast<std::size_t>(-scale)];
+            readsBack =
+                (back > below && back < above) || (evenLastBit && (back == below || back == above));
+        }
+        if (readsBack) {
+            shortest = scaled(candidate, -scale);
+            return true;
+        }
+    }
+    return false;
+}
+
+void appendExponent(std::string& out, int exponent) {
+    out.push_back(exponent < 0 ? '-' : '+');
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude < 10) {
+        out.push_back('0');
+    }
+    char digits[8];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, magnitude).ptr);
+}
+
+}  // namespace
+
+double shortestDouble(float value) {
+    const float magnitude = std::fabs(value);
+    double shortest = 0.0;
+    if (magnitude >= quickLeast && magnitude < quickBound && quickShortest(magnitude, shortest)) {
+        return value < 0 ? -shortest : shortest;
+    }
+    // Every other float, by the definition itself.
+    char text[40];
+    for (int digits = 1;; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value || digits == 9) {
+            return std::strtod(text, nullptr);
+        }
+    }
+}
+
+void appendJsonDouble(std::string& out, double value) {
+    if (std::signbit(value)) {
+        out.push_back('-');
+        value = -value;
+    }
+    if (value == 0.0) {
+        out += "0.0";
+        return;
+    }
+    const Grisu2Digits number = grisu2(value);
+    // The point stands after `point` digits; the layouts are the library's.
+    constexpr int leastPoint = -4;
+    constexpr int mostPoint = 15;
+    const int length = number.length;
+    const int point = length + number.exponent;
+    const char* digits = number.digits.data();
+    if (length <= point && point <= mostPoint) {
+        out.append(digits, static_cast<std::size_t>(length));
+        out.append(static_cast<std::size_t>(point - length), '0');
+        out += ".0";
+    } else if (0 < point && point <= mostPoint) {
+        out.append(digits, static_cast<std::size_t>(point));
+        out.push_back('.');
+        out.append(digits + point, static_cast<std::size_t>(length - point));
+    } else if (leastPoint < point && point <= 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-point), '0');
+        out.append(digits, static_cast<std::size_t>(length));
+    } else {
+        out.push_back(digits[0]);
+        if (length > 1) {
+            out.push_back('.');
+            out.append(digits + 1, static_cast<std::size_t>(length - 1));
+        }
+        out.push_back('e');
+        appendExponent(out, point - 1);
+    }
+}
+
+void appendJsonNumber(std::string& out, ShownNumber number) {
+    if (number.decimals == 0) {
+        char digits[24];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, number.units).ptr);
+        return;
+    }
+    // Both exact, so the quotient is the double nearest the shown text.
+    appendJsonDouble(out, static_cast<double>(number.units) /
+                              powersOfTen[static_cast<std::size_t>(number.decimals)]);
+}
+
+void appendJsonShortest(std::string& out, float value) {
+    appendJsonDouble(out, shortestDouble(value));
+}
+
+}  // namespace kalvix

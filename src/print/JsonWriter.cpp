@@ -1,0 +1,143 @@
+#include "print/JsonWriter.h"
+
+#include <charconv>
+
+#include "print/JsonNumber.h"
+
+namespace kalvix {
+
+namespace {
+
+constexpr char hexDigits[] = "0123456789abcdef";
+
+// The escape of each byte that needs one; 0 for a byte that stands as it is.
+// Control characters are escaped, the short forms where JSON has them;
+// everything from 0x20 on but the quote and the backslash stands for itself
+// (DEL and UTF-8 included).
+constexpr std::array<char, 256> shortEscapes = [] {
+    std::array<char, 256> escapes{};
+    for (int c = 0; c < 0x20; ++c) {
+        escapes[static_cast<std::size_t>(c)] = 'u';
+    }
+    escapes['\b'] = 'b';
+    escapes['\t'] = 't';
+    escapes['\n'] = 'n';
+    escapes['\f'] = 'f';
+    escapes['\r'] = 'r';
+    escapes['"'] = '"';
+    escapes['\\'] = '\\';
+    return escapes;
+}();
+
+}  // namespace
+
+void appendJsonString(std::string& out, std::string_view text) {
+    out.push_back('"');
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const char escape = shortEscapes[byte];
+        if (escape == 0) {
+            continue;
+        }
+        out.append(text.data() + plain, i - plain);
+        plain = i + 1;
+        out.push_back('\\');
+        out.push_back(escape);
+        if (escape == 'u') {
+            const char code[] = {'0', '0', hexDigits[byte >> 4], hexDigits[byte & 15]};
+            out.append(code, sizeof code);
+        }
+    }
+    out.append(text.data() + plain, text.size() - plain);
+    out.push_back('"');
+}
+
+void JsonWriter::newLine(int depth) {
+    out_.push_back('\n');
+    out_.append(static_cast<std::size_t>(2 * depth), ' ');
+}
+
+void JsonWriter::place() {
+    if (afterKey_) {
+        afterKey_ = false;
+        return;
+    }
+    if (depth_ == 0) {
+        return;
+    }
+    if (filled_[depth_]) {
+        out_.push_back(',');
+    }
+    filled_[depth_] = true;
+    if (indented_) {
+        newLine(depth_);
+    }
+}
+
+void JsonWriter::beginObject() {
+    place();
+    out_.push_back('{');
+    filled_[++depth_] = false;
+}
+
+void JsonWriter::endObject() {
+    if (indented_ && filled_[depth_]) {
+        newLine(depth_ - 1);
+    }
+    --depth_;
+    out_.push_back('}');
+}
+
+void JsonWriter::beginArray() {
+    place();
+    out_.push_back('[');
+    filled_[++depth_] = false;
+}
+
+void JsonWriter::endArray() {
+    if (indented_ && filled_[depth_]) {
+        newLine(depth_ - 1);
+    }
+    --depth_;
+    out_.push_back(']');
+}
+
+void JsonWriter::key(std::string_view name) {
+    place();
+    appendJsonString(out_, name);
+    if (indented_) {
+        out_ += ": ";
+    } else {
+        out_.push_back(':');
+    }
+    afterKey_ = true;
+}
+
+void JsonWriter::string(std::string_view text) {
+    place();
+    appendJsonString(out_, text);
+}
+
+void JsonWriter::integer(std::int64_t value) {
+    place();
+    char digits[24];
+    out_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+void JsonWriter::number(ShownNumber value) {
+    place();
+    appendJsonNumber(out_, value);
+}
+
+void JsonWriter::shortest(float value) {
+    place();
+    appendJsonShortest(out_, value);
+}
+
+void JsonWriter::raw(std::string_view json) {
+    place();
+    out_.append(json);
+}
+
+}  // namespace kalvix
