@@ -1,5 +1,6 @@
-// The one file that talks to curses: set-up and tear-down, drawing and input
-// of the real terminal, acting on the signals that TerminalSignals records.
+// The one file that talks to curses: the real terminal's set-up and
+// tear-down, its drawing, and the waits for a key, which take the keys of
+// TerminalInput and act on the signals that TerminalSignals records.
 #include "terminal/CursesTerminal.h"
 
 #include <curses.h>
@@ -27,10 +28,10 @@
 #include "console/QuotedName.h"
 #include "console/ScreenRender.h"
 #include "keys/KeyCodes.h"
-#include "keys/KeyDecoder.h"
 #include "terminal/Palette.h"
 #include "terminal/ScreenChanges.h"
 #include "terminal/TerminalAbilities.h"
+#include "terminal/TerminalInput.h"
 #include "terminal/TerminalOutput.h"
 #include "terminal/TerminalPreferences.h"
 #include "terminal/TerminalSignals.h"
@@ -44,10 +45,6 @@ static_assert(COLOR_BLACK == 0 && COLOR_RED == 1 && COLOR_GREEN == 2 && COLOR_YE
                   COLOR_BLUE == 4 && COLOR_MAGENTA == 5 && COLOR_CYAN == 6 && COLOR_WHITE == 7,
               "the palette hands out ANSI colour numbers, which curses uses as they are");
 
-// A terminal that reports end of input or an error this many times in a row
-// without a single byte in between is gone.
-constexpr int maxReadFailures = 3;
-constexpr int lostTerminalStatus = 128 + SIGHUP;
 // How long the end of the program waits for a terminal that takes no output
 // (Ctrl-S, a stalled emulator) before it gives up on it.
 constexpr auto restoreWait = std::chrono::seconds(1);
@@ -82,8 +79,6 @@ class CursesTerminal::Session {
     void beep();
 
   private:
-    using Clock = std::chrono::steady_clock;
-
     void openTerminal();
     void startCurses();
     void undoAll();
@@ -119,14 +114,11 @@ class CursesTerminal::Session {
 
     // Waits up to `timeoutMs` (-1: no limit) for input or a signal.
     void waitForInput(int timeoutMs);
-    void readInput();
-    // Milliseconds left until a started escape sequence counts as ended.
-    int escapeTimeLeft() const;
-    void settleEscape();
+    // What the terminal sent has been read: its answer to the keyboard
+    // protocol's query among it switches the protocol on.
+    void afterInput();
 
     bool tooSmall() const { return LINES < minimumWindowRows || COLS < minimumWindowColumns; }
-    // A key has arrived that no wait has taken yet: decoded, or bytes not read.
-    bool keyWaiting();
     void draw();
     void drawNotice();
     short pairFor(const TerminalStyle& style);
@@ -158,10 +150,7 @@ class CursesTerminal::Session {
     std::array<short, 16 * 8> pairs_{};
     short nextPair_ = 1;
 
-    KeyDecoder decoder_;
-    int escapeDelayMs_ = 0;
-    Clock::time_point lastInput_{};
-    int readFailures_ = 0;
+    std::optional<TerminalInput> input_;
 
     // How a PC attribute shows: curses attributes and colour pair, worked out
     // the first time the attribute comes up and kept.
@@ -192,7 +181,6 @@ class CursesTerminal::Session {
 
 CursesTerminal::Session::Session() {
     pairs_.fill(-1);
-    escapeDelayMs_ = escapeDelayMs(std::getenv("ESCDELAY"));
     try {
         openTerminal();
         try {
@@ -237,6 +225,7 @@ void CursesTerminal::Session::openTerminal() {
     }
     output_.emplace(fd_);
     undo_.push_back([this] { output_.reset(); });
+    input_.emplace(fd_, escapeDelayMs(std::getenv("ESCDELAY")));
 }
 
 void CursesTerminal::Session::takeModes() {
@@ -436,46 +425,22 @@ void CursesTerminal::Session::waitForInput(int timeoutMs) {
         output_->writeSome();
     }
     if ((fds[0].revents & ~POLLOUT) != 0) {
-        readInput();
+        input_->read();
+        afterInput();
     }
 }
 
-void CursesTerminal::Session::readInput() {
-    std::array<char, 4096> buffer{};
-    const ssize_t count = read(fd_, buffer.data(), buffer.size());
-    if (count > 0) {
-        readFailures_ = 0;
-        decoder_.feed(std::string_view(buffer.data(), static_cast<std::size_t>(count)));
-        lastInput_ = Clock::now();
-        if (decoder_.offeredProtocol()) {
-            keyboardOffered_ = true;
-            startKeyboardProtocol();
-        }
-        return;
-    }
-    if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
-        return;
-    }
-    if (++readFailures_ >= maxReadFailures) {
-        throw TerminalClosed("the terminal was lost", lostTerminalStatus);
-    }
-}
-
-int CursesTerminal::Session::escapeTimeLeft() const {
-    const auto waited =
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastInput_).count();
-    return static_cast<int>(std::max<long long>(0, escapeDelayMs_ - waited));
-}
-
-void CursesTerminal::Session::settleEscape() {
-    if (decoder_.partial() && escapeTimeLeft() == 0) {
-        decoder_.expire();
+void CursesTerminal::Session::afterInput() {
+    if (input_->keys().offeredProtocol()) {
+        keyboardOffered_ = true;
+        startKeyboardProtocol();
     }
 }
 
 std::optional<std::string> CursesTerminal::Session::takeKey() {
-    while (decoder_.hasKey()) {
-        std::string key = decoder_.takeKey();
+    KeyDecoder& keys = input_->keys();
+    while (keys.hasKey()) {
+        std::string key = keys.takeKey();
         if (key.size() == 1 && key.front() == keycode::redraw) {
             redraw();
         } else if (const int signal = signalOfKey(key); signal != 0) {
@@ -515,7 +480,7 @@ void CursesTerminal::Session::startKeyboardProtocol() {
     }
     output_->send(keyboardPush);
     keyboardOn_ = true;
-    decoder_.useProtocol(true);
+    input_->keys().useProtocol(true);
 }
 
 void CursesTerminal::Session::stopKeyboardProtocol() {
@@ -524,35 +489,33 @@ void CursesTerminal::Session::stopKeyboardProtocol() {
     }
     output_->send(keyboardPop);
     keyboardOn_ = false;
-    decoder_.useProtocol(false);
+    input_->keys().useProtocol(false);
 }
 
 std::string CursesTerminal::Session::waitKey() {
     for (;;) {
         serviceSignals();
-        settleEscape();
+        input_->settle();
         if (tooSmall()) {
-            decoder_.discardKeys();
+            input_->keys().discardKeys();
         } else if (auto key = takeKey()) {
             return *key;
         }
         if (stale_) {
             draw();
         }
-        waitForInput(decoder_.partial() ? escapeTimeLeft() : -1);
+        waitForInput(input_->waitLimitMs());
     }
 }
 
 std::string CursesTerminal::Session::pollKey() {
     serviceSignals();
     output_->writeSome();
-    std::array<pollfd, 1> fds{{{fd_, POLLIN, 0}}};
-    if (poll(fds.data(), fds.size(), 0) > 0) {
-        readInput();
-    }
-    settleEscape();
+    input_->readWaiting();
+    afterInput();
+    input_->settle();
     if (tooSmall()) {
-        decoder_.discardKeys();
+        input_->keys().discardKeys();
         return {};
     }
     if (auto key = takeKey()) {
@@ -574,17 +537,9 @@ void CursesTerminal::Session::present(const Screen& screen) {
     }
     // Behind keys typed ahead (a paste, a key repeat) the screen would only
     // be overwritten at once: it is drawn at the first wait that waits.
-    if (stale_ && !keyWaiting()) {
+    if (stale_ && !input_->keyWaiting()) {
         draw();
     }
-}
-
-bool CursesTerminal::Session::keyWaiting() {
-    if (decoder_.hasKey()) {
-        return true;
-    }
-    std::array<pollfd, 1> fds{{{fd_, POLLIN, 0}}};
-    return poll(fds.data(), fds.size(), 0) > 0;
 }
 
 const CursesTerminal::Session::CellLook& CursesTerminal::Session::lookOf(Attribute attr) {
