@@ -1,5 +1,8 @@
 #include "console/ScreenRender.h"
 
+#include <array>
+#include <cstring>
+
 #include "console/CodePage437.h"
 
 namespace kalvix {
@@ -77,9 +80,60 @@ int lastKeptColumn(const Screen& screen, int row, const RenderOptions& options) 
     return column;
 }
 
+// Each PC character in UTF-8, worked out once: rendering a row is then a copy
+// of four bytes per cell, of which the first `length` count. Text rows (the
+// print file, the JSON sheet, a batch's sheets) were made a byte at a time
+// before, the largest part of writing a sheet down.
+struct Utf8Glyph {
+    std::array<char, 4> bytes{};
+    std::uint8_t length = 0;
+    bool space = false;
+};
+
+std::array<Utf8Glyph, 256> utf8Glyphs() {
+    std::array<Utf8Glyph, 256> glyphs{};
+    for (int ch = 0; ch < 256; ++ch) {
+        std::string bytes;
+        appendUtf8(bytes, unicodeOfCp437(static_cast<unsigned char>(ch)));
+        Utf8Glyph& glyph = glyphs[static_cast<std::size_t>(ch)];
+        std::memcpy(glyph.bytes.data(), bytes.data(), bytes.size());
+        glyph.length = static_cast<std::uint8_t>(bytes.size());
+        glyph.space = bytes == " ";
+    }
+    return glyphs;
+}
+
+const std::array<Utf8Glyph, 256> glyphTable = utf8Glyphs();
+
+// The common case of appendRow: UTF-8 without colours, cut at the last
+// character that does not show as a space (or not cut).
+void appendUtf8Row(std::string& out, const Screen& screen, int row, const RenderOptions& options) {
+    const auto& cells = screen.cells[static_cast<std::size_t>(row - 1)];
+    int last = Screen::columns;
+    if (options.trim == Trim::Spaces) {
+        while (last >= options.firstColumn && glyphTable[cells[last - 1].ch].space) {
+            --last;
+        }
+    }
+    // Room for three bytes a cell and the fourth of the last copy.
+    std::array<char, Screen::columns * 3 + 4> bytes;
+    char* at = bytes.data();
+    for (int column = options.firstColumn; column <= last; ++column) {
+        const Utf8Glyph& glyph = glyphTable[cells[column - 1].ch];
+        std::memcpy(at, glyph.bytes.data(), 4);
+        at += glyph.length;
+    }
+    out.append(bytes.data(), at);
+}
+
 }  // namespace
 
 void appendRow(std::string& out, const Screen& screen, int row, const RenderOptions& options) {
+    if (options.glyphs == Glyphs::Utf8 && options.colours == nullptr &&
+        options.trim != Trim::BlankCells) {
+        appendUtf8Row(out, screen, row, options);
+        return;
+    }
     const int last = lastKeptColumn(screen, row, options);
     for (int column = options.firstColumn; column <= last; ++column) {
         const Cell& cell = screen.at(row, column);

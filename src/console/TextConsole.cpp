@@ -57,15 +57,24 @@ void fillCells(Cell* __restrict cells, const unsigned char* __restrict text, std
 
 }  // namespace
 
+const Screen& TextConsole::blankScreen() {
+    static const Screen blank{};
+    return blank;
+}
+
 void TextConsole::setTextMode() {
     setColors(colour::normal, colour::black, colour::black);
     clearScreen();
 }
 
 void TextConsole::clearScreen() {
-    const Cell blank{' ', Attribute::of(foreground_, background_)};
+    // One blank row copied into each, in place of a loop over 2,000 cells
+    // that the compiler left a cell at a time: a few per cent of a whole
+    // character played headless, which clears the screen three times.
+    std::array<Cell, Screen::columns> blankRow;
+    blankRow.fill(Cell{' ', Attribute::of(foreground_, background_)});
     for (auto& row : screen_.cells) {
-        row.fill(blank);
+        std::memcpy(row.data(), blankRow.data(), sizeof blankRow);
     }
     screen_.cursorRow = 1;
     screen_.cursorColumn = 1;

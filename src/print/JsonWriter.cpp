@@ -1,6 +1,8 @@
 #include "print/JsonWriter.h"
 
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 #include "print/JsonNumber.h"
 
@@ -29,27 +31,51 @@ constexpr std::array<char, 256> shortEscapes = [] {
     return escapes;
 }();
 
+// Whether one of the eight bytes of `word` needs an escape: one below 0x20,
+// the quote or the backslash (the bit tricks find whether any byte is below
+// a value or zero, never missing one). Texts are looked at eight bytes at a
+// time this way, a few times faster than a byte at a time for the rows that
+// make up most of a sheet.
+bool needsEscape(std::uint64_t word) {
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t highs = 0x8080808080808080u;
+    const auto anyZero = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
+    const std::uint64_t below = (word - ones * 0x20) & ~word & highs;
+    return (below | anyZero(word ^ (ones * '"')) | anyZero(word ^ (ones * '\\'))) != 0;
+}
+
 }  // namespace
 
 void appendJsonString(std::string& out, std::string_view text) {
     out.push_back('"');
+    const char* data = text.data();
+    const std::size_t size = text.size();
     std::size_t plain = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
+    const auto escapeAt = [&](std::size_t i) {
+        const auto byte = static_cast<unsigned char>(data[i]);
         const char escape = shortEscapes[byte];
         if (escape == 0) {
-            continue;
+            return;
         }
-        out.append(text.data() + plain, i - plain);
+        out.append(data + plain, i - plain);
         plain = i + 1;
-        out.push_back('\\');
-        out.push_back(escape);
-        if (escape == 'u') {
-            const char code[] = {'0', '0', hexDigits[byte >> 4], hexDigits[byte & 15]};
-            out.append(code, sizeof code);
+        const char code[] = {'\\', escape, '0', '0', hexDigits[byte >> 4], hexDigits[byte & 15]};
+        out.append(code, escape == 'u' ? 6 : 2);
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, data + i, sizeof word);
+        if (needsEscape(word)) {
+            for (std::size_t k = i; k < i + 8; ++k) {
+                escapeAt(k);
+            }
         }
     }
-    out.append(text.data() + plain, text.size() - plain);
+    for (; i < size; ++i) {
+        escapeAt(i);
+    }
+    out.append(data + plain, size - plain);
     out.push_back('"');
 }
 
@@ -128,6 +154,11 @@ void JsonWriter::integer(std::int64_t value) {
 void JsonWriter::number(ShownNumber value) {
     place();
     appendJsonNumber(out_, value);
+}
+
+void JsonWriter::number(double value) {
+    place();
+    appendJsonDouble(out_, value);
 }
 
 void JsonWriter::shortest(float value) {

@@ -37,6 +37,7 @@ class JsonWriter {
     void string(std::string_view text);
     void integer(std::int64_t value);
     void number(ShownNumber value);
+    void number(double value);
     // The shortest decimal that reads back as `value`.
     void shortest(float value);
     // A value already written as JSON text, such as a time of day the caller
