@@ -1,14 +1,18 @@
 #include "app/Application.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <optional>
 #include <random>
 #include <sstream>
 
+#include "app/GenerateCommand.h"
 #include "app/Options.h"
 #include "app/ReplayCheck.h"
 #include "console/QuotedName.h"
 #include "files/KeptSheetsFolder.h"
+#include "files/LineOfFile.h"
 #include "print/SheetFile.h"
 #include "print/SheetJson.h"
 #include "print/SheetPrint.h"
@@ -18,10 +22,17 @@ namespace kalvix {
 namespace {
 
 constexpr int mismatchStatus = 1;
+// Far more than one sheet on a line takes (about 6 kB).
+constexpr std::size_t longestSheetLine = 1 << 20;
 
 std::uint32_t systemRandomState() {
     std::random_device source;
     return source() % Dice::modulus;
+}
+
+std::uint64_t systemRandomSeed() {
+    std::random_device source;
+    return (std::uint64_t{source()} << 32) | source();
 }
 
 std::optional<std::string> readWholeFile(const std::string& path) {
@@ -45,8 +56,13 @@ int refuse(std::ostream& err, const std::string& message, int status) {
 }  // namespace
 
 Host systemHost(PlayGame play, std::function<bool()> hasTerminal) {
-    return Host{std::move(play), std::move(hasTerminal), processEnvironment, localDateTimeNow,
-                systemRandomState};
+    return Host{std::move(play),
+                std::move(hasTerminal),
+                processEnvironment,
+                localDateTimeNow,
+                systemRandomState,
+                systemRandomSeed,
+                [] { return ::isatty(2) == 1; }};
 }
 
 int runApplication(const std::vector<std::string>& arguments, const Host& host, std::ostream& out,
@@ -61,6 +77,9 @@ int runApplication(const std::vector<std::string>& arguments, const Host& host, 
             return printFailedStatus;
         }
         return *line.exitNow;
+    }
+    if (line.batch.count) {
+        return runGenerate(line, host, out, err);
     }
     if (line.printTo) {
         if (auto refusal = checkPrintDestination(*line.printTo)) {
@@ -81,15 +100,30 @@ int runApplication(const std::vector<std::string>& arguments, const Host& host, 
                           usageErrorStatus);
         }
         const std::string& path = *line.replay;
-        const auto text = readWholeFile(path);
+        std::optional<std::string> text;
+        if (line.replayLine) {
+            LineOfFile read = readLineOfFile(path, *line.replayLine, longestSheetLine);
+            if (read.refusal) {
+                return refuse(err, "cannot read " + quotedName(path) + ": " + *read.refusal,
+                              usageErrorStatus);
+            }
+            text = std::move(read.text);
+        } else {
+            text = readWholeFile(path);
+        }
         if (!text) {
             return refuse(err, "cannot read " + quotedName(path), usageErrorStatus);
         }
         try {
             replay = readSheetFile(*text);
         } catch (const BadRecord& bad) {
-            return refuse(err, "cannot replay " + quotedName(path) + ": " + bad.what(),
-                          usageErrorStatus);
+            // A document starting on a later line: JSON Lines, as a batch writes them.
+            const bool jsonLines = !line.replayLine && text->find("}\n{") != std::string::npos;
+            return refuse(
+                err,
+                "cannot replay " + quotedName(path) + ": " + bad.what() +
+                    (jsonLines ? "; it holds a sheet on each line: name one with --line N" : ""),
+                usageErrorStatus);
         }
         const ReplayCheck check = checkReplay(*replay);
         if (check.problem) {
