@@ -47,7 +47,21 @@ bool needsEscape(std::uint64_t word) {
 }  // namespace
 
 void appendJsonString(std::string& out, std::string_view text) {
-    out.push_back('"');
+    JsonWriter writer(out, JsonLayout::OneLine);
+    writer.string(text);
+}
+
+void JsonWriter::put(std::string_view text) {
+    if (text.size() > buffer_.size()) {
+        flush();
+        out_.append(text);
+        return;
+    }
+    std::memcpy(room(text.size()), text.data(), text.size());
+    used_ += text.size();
+}
+
+void JsonWriter::putEscaped(std::string_view text) {
     const char* data = text.data();
     const std::size_t size = text.size();
     std::size_t plain = 0;
@@ -57,10 +71,10 @@ void appendJsonString(std::string& out, std::string_view text) {
         if (escape == 0) {
             return;
         }
-        out.append(data + plain, i - plain);
+        put(std::string_view(data + plain, i - plain));
         plain = i + 1;
         const char code[] = {'\\', escape, '0', '0', hexDigits[byte >> 4], hexDigits[byte & 15]};
-        out.append(code, escape == 'u' ? 6 : 2);
+        put(std::string_view(code, escape == 'u' ? 6 : 2));
     };
     std::size_t i = 0;
     for (; i + 8 <= size; i += 8) {
@@ -75,13 +89,15 @@ void appendJsonString(std::string& out, std::string_view text) {
     for (; i < size; ++i) {
         escapeAt(i);
     }
-    out.append(data + plain, size - plain);
-    out.push_back('"');
+    put(std::string_view(data + plain, size - plain));
 }
 
 void JsonWriter::newLine(int depth) {
-    out_.push_back('\n');
-    out_.append(static_cast<std::size_t>(2 * depth), ' ');
+    const auto width = static_cast<std::size_t>(2 * depth);
+    char* at = room(width + 1);
+    at[0] = '\n';
+    std::memset(at + 1, ' ', width);
+    used_ += width + 1;
 }
 
 void JsonWriter::place() {
@@ -93,7 +109,7 @@ void JsonWriter::place() {
         return;
     }
     if (filled_[depth_]) {
-        out_.push_back(',');
+        put(',');
     }
     filled_[depth_] = true;
     if (indented_) {
@@ -103,7 +119,7 @@ void JsonWriter::place() {
 
 void JsonWriter::beginObject() {
     place();
-    out_.push_back('{');
+    put('{');
     filled_[++depth_] = false;
 }
 
@@ -112,12 +128,13 @@ void JsonWriter::endObject() {
         newLine(depth_ - 1);
     }
     --depth_;
-    out_.push_back('}');
+    put('}');
+    ended();
 }
 
 void JsonWriter::beginArray() {
     place();
-    out_.push_back('[');
+    put('[');
     filled_[++depth_] = false;
 }
 
@@ -126,49 +143,55 @@ void JsonWriter::endArray() {
         newLine(depth_ - 1);
     }
     --depth_;
-    out_.push_back(']');
+    put(']');
+    ended();
 }
 
 void JsonWriter::key(std::string_view name) {
     place();
-    appendJsonString(out_, name);
-    if (indented_) {
-        out_ += ": ";
-    } else {
-        out_.push_back(':');
-    }
+    put('"');
+    put(name);
+    put(indented_ ? std::string_view("\": ") : std::string_view("\":"));
     afterKey_ = true;
 }
 
 void JsonWriter::string(std::string_view text) {
     place();
-    appendJsonString(out_, text);
+    put('"');
+    putEscaped(text);
+    put('"');
+    ended();
 }
 
 void JsonWriter::integer(std::int64_t value) {
     place();
-    char digits[24];
-    out_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    char* at = room(24);
+    used_ += static_cast<std::size_t>(std::to_chars(at, at + 24, value).ptr - at);
+    ended();
 }
 
 void JsonWriter::number(ShownNumber value) {
     place();
-    appendJsonNumber(out_, value);
+    char* at = room(longestJsonNumber);
+    used_ += static_cast<std::size_t>(writeJsonNumber(at, value) - at);
+    ended();
 }
 
 void JsonWriter::number(double value) {
     place();
-    appendJsonDouble(out_, value);
+    char* at = room(longestJsonNumber);
+    used_ += static_cast<std::size_t>(writeJsonDouble(at, value) - at);
+    ended();
 }
 
 void JsonWriter::shortest(float value) {
-    place();
-    appendJsonShortest(out_, value);
+    number(shortestDouble(value));
 }
 
 void JsonWriter::raw(std::string_view json) {
     place();
-    out_.append(json);
+    put(json);
+    ended();
 }
 
 }  // namespace kalvix
