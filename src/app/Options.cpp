@@ -32,10 +32,13 @@ constexpr std::string_view usageText =
     "                       instead of keeping it; with FILE '-', write the last\n"
     "                       prepared sheet to standard output when the program ends\n"
     "      --no-keep        keep no sheet in the kept-sheets folder\n"
-    "      --replay FILE    play again the character of the JSON sheet FILE, key by\n"
-    "                       key, up to its prepared sheet, then go on as usual;\n"
-    "                       without a terminal and with --print-to, check the\n"
-    "                       replay against the sheet and print it\n"
+    "      --replay SOURCE  play again the character of SOURCE, key by key, up to\n"
+    "                       its prepared sheet, then go on as usual; without a\n"
+    "                       terminal and with --print-to, print the checked sheet;\n"
+    "                       SOURCE is a JSON sheet file, a share code or a link\n"
+    "                       that ends in one\n"
+    "      --code SOURCE    write the share code of the character of SOURCE (as for\n"
+    "                       --replay), checked by replaying it, and exit\n"
     "      --dice=MODE      'clock' (the default): reseed the dice from the time of\n"
     "                       day before each roll, as the rules do; 'independent':\n"
     "                       seed them once from the system's random source\n"
@@ -114,7 +117,7 @@ std::optional<std::string> setDice(CommandLine& line, std::string value) {
            " for '--dice' (valid arguments: " + diceModeList() + ")";
 }
 
-constexpr std::array<LongOption, 6> longOptions = {{
+constexpr std::array<LongOption, 7> longOptions = {{
     {"help", false, showHelp},
     {"version", false, showVersion},
     {"print-to", true,
@@ -133,6 +136,11 @@ constexpr std::array<LongOption, 6> longOptions = {{
          return std::nullopt;
      }},
     {"dice", true, setDice},
+    {"code", true,
+     [](CommandLine& line, std::string value) -> std::optional<std::string> {
+         line.code = std::move(value);
+         return std::nullopt;
+     }},
 }};
 
 // The long option `name` stands for: an exact name, else the only one it
