@@ -5,6 +5,7 @@
 #include "console/picture/UsingFormat.h"
 #include "dice/SteppingClock.h"
 #include "driver/Driver.h"
+#include "print/SheetFile.h"
 #include "print/SheetJson.h"
 #include "record/GameSession.h"
 #include "record/Recording.h"
@@ -37,6 +38,9 @@ void wholeCharacter(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(generated), benchmark::Counter::kIsRate);
 }
 BENCHMARK(wholeCharacter);
+// A fixed number of characters, for timing the whole process from outside
+// (two builds side by side): --benchmark_filter=wholeCharacter/iterations.
+BENCHMARK(wholeCharacter)->Iterations(100000);
 
 // A long session: the given number of characters in one run, each prepared
 // with P and thrown away with BACKSPACE, every prepared sheet made into its
@@ -69,6 +73,65 @@ void longSession(benchmark::State& state) {
     state.counters["newest JSON bytes"] = static_cast<double>(newestJson);
 }
 BENCHMARK(longSession)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A played Tech's sheet as compact JSON with `extra` more keys (ignored at
+// the class menu) at the front of its record, or `extra` more members.
+std::string sheetText(long extra, bool asMembers) {
+    BotTerminal terminal(BotChoices{'B', 'F', 'M'});
+    SteppingClock clock(12 * 360000L, 7);
+    GameSetup setup;
+    std::string text;
+    setup.sheetPrepared = [&text](const PreparedSheet& prepared, const RunRecord& record) {
+        text = sheetJsonText(prepared, record);
+    };
+    playGame(terminal, clock, setup);
+    nlohmann::ordered_json sheet = nlohmann::ordered_json::parse(text);
+    if (asMembers) {
+        nlohmann::json members = nlohmann::json::object();
+        for (long i = 0; i < extra; ++i) {
+            members["m" + std::to_string(i)] = 0;
+        }
+        const std::string more = members.dump();
+        const std::string rest = sheet.dump();
+        return more.substr(0, more.size() - 1) + "," + rest.substr(1);
+    }
+    auto& keys = sheet["record"]["keys"];
+    keys.insert(keys.begin(), static_cast<std::size_t>(extra), "x");
+    return sheet.dump();
+}
+
+// Reading a replay file costs time in proportion to its size: the bytes read
+// a second stay the same from a thousand keys to a million.
+void readSheetWithKeys(benchmark::State& state) {
+    const std::string text = sheetText(state.range(0), false);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(readSheetFile(text));
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<long>(text.size()));
+    state.counters["file bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(readSheetWithKeys)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond);
+
+// Members beyond what a sheet holds are refused once there are 4096 values,
+// so their cost stops growing there.
+void readSheetWithMembers(benchmark::State& state) {
+    const std::string text = sheetText(state.range(0), true);
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(readSheetFile(text));
+        } catch (const BadRecord&) {
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<long>(text.size()));
+    state.counters["file bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(readSheetWithMembers)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond);
 
 void pictureFormatting(benchmark::State& state) {
     const FormatItem items[] = {FormatItem{176.02f}};

@@ -2,10 +2,11 @@
 
 #include <unistd.h>
 
-#include <fstream>
+#include <filesystem>
+#include <new>
 #include <optional>
 #include <random>
-#include <sstream>
+#include <variant>
 
 #include "app/GenerateCommand.h"
 #include "app/Options.h"
@@ -13,17 +14,18 @@
 #include "console/QuotedName.h"
 #include "files/KeptSheetsFolder.h"
 #include "files/LineOfFile.h"
+#include "files/RegularFileRead.h"
 #include "print/SheetFile.h"
 #include "print/SheetJson.h"
 #include "print/SheetPrint.h"
+#include "record/CodeText.h"
+#include "record/RecordCode.h"
 
 namespace kalvix {
 
 namespace {
 
 constexpr int mismatchStatus = 1;
-// Far more than one sheet on a line takes (about 6 kB).
-constexpr std::size_t longestSheetLine = 1 << 20;
 
 std::uint32_t systemRandomState() {
     std::random_device source;
@@ -35,22 +37,119 @@ std::uint64_t systemRandomSeed() {
     return (std::uint64_t{source()} << 32) | source();
 }
 
-std::optional<std::string> readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return text.str();
-}
-
 int refuse(std::ostream& err, const std::string& message, int status) {
     err << "kalvix: " << message << "\n" << std::flush;
     return status;
+}
+
+// A character to replay, from what --replay or --code names, checked.
+struct ReplaySource {
+    RunRecord record;
+    // When the source is a sheet file: the file, for the rows it holds.
+    std::optional<SheetFile> file;
+    // The character's own record, from its title screen.
+    RunRecord character;
+};
+
+struct Refusal {
+    std::string message;
+    int status;
+};
+
+// A code is long; a message shows its start (of a link, of the code in it).
+std::string sourceName(std::string_view argument) {
+    constexpr std::size_t shown = 24;
+    return quotedName(argument, shown);
+}
+
+// Whether an argument that names no file is a share code: a link (anything
+// with a '#', the code after it) or a text that starts with the code's mark
+// and cannot be a path.
+std::optional<std::string_view> codeOf(std::string_view argument) {
+    if (const auto code = codeOfLink(argument)) {
+        return code;
+    }
+    if (argument.starts_with(codeMark) && argument.find_first_of("/.") == std::string::npos) {
+        return argument;
+    }
+    return std::nullopt;
+}
+
+// Reads and checks the character `argument` names: an existing file is a
+// sheet file, else a code or a link may be. `failing` starts each message
+// ("cannot replay"). Both are outside input: whatever goes wrong on the way,
+// even running out of memory, is a refusal, never the end of the program.
+std::variant<ReplaySource, Refusal> replaySource(const std::string& argument,
+                                                 const std::string& failing,
+                                                 std::optional<std::int64_t> line = {}) {
+    std::error_code error;
+    const auto code = !line && std::filesystem::symlink_status(argument, error).type() ==
+                                         std::filesystem::file_type::not_found
+                          ? codeOf(argument)
+                          : std::nullopt;
+    const std::string refusal = failing + " " + (code ? sourceName(*code) : quotedName(argument));
+    // A sheet starting on a later line of the file: JSON Lines, as a batch writes them.
+    bool jsonLines = false;
+    try {
+        ReplaySource source;
+        if (code) {
+            source.record = recordFromCode(*code);
+        } else if (line) {
+            const LineOfFile read = readLineOfFile(argument, *line, sheetFileLimit);
+            if (read.refusal) {
+                return Refusal{"cannot read " + quotedName(argument) + ": " + *read.refusal,
+                               usageErrorStatus};
+            }
+            source.file = readSheetFile(read.text);
+        } else {
+            const RegularFileRead read = readRegularFile(argument, sheetFileLimit);
+            if (read.refusal) {
+                return Refusal{"cannot read " + quotedName(argument) + ": " + *read.refusal,
+                               usageErrorStatus};
+            }
+            jsonLines = read.contents.find("}\n{") != std::string::npos;
+            source.file = readSheetFile(read.contents);
+        }
+        const ReplayCheck check =
+            source.file ? checkReplay(*source.file) : checkReplay(source.record);
+        if (check.problem) {
+            return Refusal{refusal + ": " + *check.problem,
+                           check.mismatch ? mismatchStatus : usageErrorStatus};
+        }
+        if (source.file) {
+            // Checked: the rows and values are done with, the record is played.
+            source.record = std::move(source.file->record);
+        }
+        source.character = check.character;
+        return source;
+    } catch (const BadRecord& bad) {
+        return Refusal{refusal + ": " + bad.what() +
+                           (jsonLines ? "; it holds a sheet on each line: name one with --line N"
+                                      : ""),
+                       usageErrorStatus};
+    } catch (const std::bad_alloc&) {
+        return Refusal{refusal + ": there is not enough memory to read it", usageErrorStatus};
+    } catch (const std::exception& unexpected) {
+        return Refusal{refusal + ": " + quotedName(unexpected.what(), 200), usageErrorStatus};
+    }
+}
+
+// --code: the code of a checked character on standard output.
+int writeCode(const std::string& argument, std::ostream& out, std::ostream& err) {
+    const auto source = replaySource(argument, "cannot give the code of");
+    if (const auto* refusal = std::get_if<Refusal>(&source)) {
+        return refuse(err, refusal->message, refusal->status);
+    }
+    try {
+        out << recordCode(std::get<ReplaySource>(source).character) << "\n" << std::flush;
+    } catch (const BadRecord& bad) {
+        return refuse(err, "cannot give the code of " + quotedName(argument) + ": " + bad.what(),
+                      usageErrorStatus);
+    }
+    if (!out) {
+        return refuse(err, "cannot write to standard output", printFailedStatus);
+    }
+    return 0;
 }
 
 }  // namespace
@@ -81,6 +180,13 @@ int runApplication(const std::vector<std::string>& arguments, const Host& host, 
     if (line.batch.count) {
         return runGenerate(line, host, out, err);
     }
+    if (line.code) {
+        if (line.replay || line.printTo || line.dice || !line.keep) {
+            return refuse(err, "--code goes with no other option: it writes a code and ends",
+                          usageErrorStatus);
+        }
+        return writeCode(*line.code, out, err);
+    }
     if (line.printTo) {
         if (auto refusal = checkPrintDestination(*line.printTo)) {
             return refuse(err, *refusal, usageErrorStatus);
@@ -93,43 +199,17 @@ int runApplication(const std::vector<std::string>& arguments, const Host& host, 
         setup.startState = host.randomState();
     }
 
-    std::optional<SheetFile> replay;
+    std::optional<ReplaySource> replay;
     if (line.replay) {
         if (line.dice) {
             return refuse(err, "--dice does not go with --replay: the record says how its dice go",
                           usageErrorStatus);
         }
-        const std::string& path = *line.replay;
-        std::optional<std::string> text;
-        if (line.replayLine) {
-            LineOfFile read = readLineOfFile(path, *line.replayLine, longestSheetLine);
-            if (read.refusal) {
-                return refuse(err, "cannot read " + quotedName(path) + ": " + *read.refusal,
-                              usageErrorStatus);
-            }
-            text = std::move(read.text);
-        } else {
-            text = readWholeFile(path);
+        auto source = replaySource(*line.replay, "cannot replay", line.replayLine);
+        if (const auto* refusal = std::get_if<Refusal>(&source)) {
+            return refuse(err, refusal->message, refusal->status);
         }
-        if (!text) {
-            return refuse(err, "cannot read " + quotedName(path), usageErrorStatus);
-        }
-        try {
-            replay = readSheetFile(*text);
-        } catch (const BadRecord& bad) {
-            // A document starting on a later line: JSON Lines, as a batch writes them.
-            const bool jsonLines = !line.replayLine && text->find("}\n{") != std::string::npos;
-            return refuse(
-                err,
-                "cannot replay " + quotedName(path) + ": " + bad.what() +
-                    (jsonLines ? "; it holds a sheet on each line: name one with --line N" : ""),
-                usageErrorStatus);
-        }
-        const ReplayCheck check = checkReplay(*replay);
-        if (check.problem) {
-            return refuse(err, "cannot replay " + quotedName(path) + ": " + *check.problem,
-                          check.mismatch ? mismatchStatus : usageErrorStatus);
-        }
+        replay = std::move(std::get<ReplaySource>(source));
         setup.replay = &replay->record;
     }
 

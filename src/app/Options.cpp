@@ -33,16 +33,19 @@ constexpr std::string_view usageText =
     "      --version        show the version and exit\n"
     "      --print-to FILE  each time the finished sheet is prepared for printing\n"
     "                       (P at the closing prompts), write the screen to FILE as\n"
-    "                       text (as JSON when FILE ends in .json), instead of\n"
-    "                       keeping it; with FILE '-', write the last prepared\n"
-    "                       sheet to standard output when the program ends\n"
+    "                       text (as JSON when FILE ends in .json, in any case),\n"
+    "                       instead of keeping it; with FILE '-', write the last\n"
+    "                       prepared sheet to standard output when the program ends\n"
     "      --no-keep        keep no sheet in the kept-sheets folder\n"
-    "      --replay FILE    play again the character of the JSON sheet FILE, key by\n"
-    "                       key, up to its prepared sheet, then go on as usual;\n"
-    "                       without a terminal and with --print-to, check the\n"
-    "                       replay against the sheet and print it\n"
-    "      --line N         with --replay, FILE holds JSON Lines (as --generate\n"
-    "                       writes them): replay the sheet on its line N\n"
+    "      --replay SOURCE  play again the character of SOURCE, key by key, up to\n"
+    "                       its prepared sheet, then go on as usual; without a\n"
+    "                       terminal and with --print-to, print the checked sheet;\n"
+    "                       SOURCE is a JSON sheet file, a share code or a link\n"
+    "                       that ends in one\n"
+    "      --code SOURCE    write the share code of the character of SOURCE (as for\n"
+    "                       --replay), checked by replaying it, and exit\n"
+    "      --line N         with --replay, SOURCE is a file of JSON Lines (as\n"
+    "                       --generate writes them): replay the sheet on line N\n"
     "      --dice=MODE      'clock' (the default): reseed the dice from the time of\n"
     "                       day before each roll, as the rules do; 'independent':\n"
     "                       seed them once from the system's random source\n"
@@ -81,8 +84,10 @@ constexpr std::string_view usageText =
     "redirected. Exit status: 0 on a normal end, 1 without a usable terminal,\n"
     "when a sheet or output could not be written or a replay differs from its\n"
     "sheet, or a batch's race could not be met, 2 for a bad command line, print\n"
-    "file or replay file, 128+n when stopped by signal n. See kalvix(6) for the\n"
-    "keys.\n"
+    "file or replay file, 128+n when stopped by signal n.\n"
+    "\n"
+    "The manual page tells every key: 'man kalvix' once installed, or\n"
+    "'man -l docs/kalvix.6' in the source tree.\n"
     "\n"
     "Environment: NO_COLOR, set and not empty, turns colour off (reverse video and\n"
     "bold show what colour would); TERM must name a terminal that can place the\n"
@@ -287,6 +292,7 @@ std::optional<std::string> conflict(const CommandLine& line) {
     } else {
         const std::pair<bool, const char*> apart[] = {
             {line.replay.has_value(), "--replay"},
+            {line.code.has_value(), "--code"},
             {line.printTo.has_value(), "--print-to"},
             {!line.keep, "--no-keep"},
         };
@@ -309,7 +315,7 @@ std::optional<std::string> conflict(const CommandLine& line) {
     return std::nullopt;
 }
 
-constexpr std::array<LongOption, 17> longOptions = {{
+constexpr std::array<LongOption, 18> longOptions = {{
     {"help", false, showHelp},
     {"version", false, showVersion},
     {"print-to", true,
@@ -328,6 +334,11 @@ constexpr std::array<LongOption, 17> longOptions = {{
          return std::nullopt;
      }},
     {"dice", true, setDice},
+    {"code", true,
+     [](CommandLine& line, std::string value) -> std::optional<std::string> {
+         line.code = std::move(value);
+         return std::nullopt;
+     }},
     {"line", true, setLine},
     {"generate", true, setGenerate},
     {"class", true, setClass},

@@ -49,8 +49,10 @@ struct CommandLine {
     std::optional<std::string> printTo;
     // False after --no-keep: prepared sheets are not kept in the kept-sheets folder.
     bool keep = true;
-    // The sheet file named by --replay.
+    // What --replay names: a sheet file, a share code or a link.
     std::optional<std::string> replay;
+    // What --code names, in the same forms.
+    std::optional<std::string> code;
     // Set by --dice.
     std::optional<DiceMode> dice;
     // Set by --line: the sheet is that line (from 1) of a JSON Lines file.

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/QuotedName.h"
 #include "console/ScriptedTerminal.h"
 #include "print/ScreenText.h"
 
@@ -82,29 +83,49 @@ std::optional<std::string> firstDifferentValue(const nlohmann::json& replayed,
     return std::nullopt;
 }
 
+// What is wrong with how a replay ended, if anything.
+std::optional<std::string> endProblem(const ReplayEnd& end) {
+    if (end.clockRanOut) {
+        return "the record's clock readings run out before the sheet is prepared";
+    }
+    if (end.keysLeft) {
+        return "the record ends the game instead of ending at a prepared sheet";
+    }
+    if (!end.endedPrepared) {
+        return "the record's keys run out before the sheet is prepared";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+ReplayCheck checkReplay(const RunRecord& record) {
+    ReplayCheck check;
+    check.problem =
+        endProblem(replay(record, [&check](const PreparedSheet&, const RunRecord& sofar) {
+            check.character = sofar;
+        }));
+    return check;
+}
 
 ReplayCheck checkReplay(const SheetFile& file) {
     std::vector<std::string> rows;
     nlohmann::json replayed;
+    RunRecord character;
     const ReplayEnd end =
         replay(file.record, [&](const PreparedSheet& prepared, const RunRecord& sofar) {
+            character = sofar;
             const SheetRows sheetRows(prepared.screen);
             for (int row = 1; row <= SheetRows::count; ++row) {
                 rows.emplace_back(sheetRows.row(row));
             }
             // Through the text, as the file was written, so that the numbers
-            // compare as they were read.
-            replayed = nlohmann::json::parse(sheetJsonText(prepared, sheetRows, sofar));
+            // compare as they were read; without the record, which is not
+            // compared and may be long.
+            replayed = nlohmann::json::parse(sheetJsonText(prepared, sheetRows, RunRecord{}));
         });
-    if (end.clockRanOut) {
-        return {"the record's clock readings run out before the sheet is prepared"};
-    }
-    if (end.keysLeft) {
-        return {"the record ends the game instead of ending at a prepared sheet"};
-    }
-    if (!end.endedPrepared) {
-        return {"the record's keys run out before the sheet is prepared"};
+    if (auto problem = endProblem(end)) {
+        return {std::move(problem), false, {}};
     }
     const auto differs =
         std::mismatch(rows.begin(), rows.end(), file.screen.begin(), file.screen.end()).first;
@@ -112,12 +133,13 @@ ReplayCheck checkReplay(const SheetFile& file) {
         const auto row = differs - rows.begin() + 1;
         return {
             "the replayed sheet differs from the file's \"screen\" at row " + std::to_string(row),
-            true};
+            true,
+            {}};
     }
     if (const auto value = firstDifferentValue(replayed, file.document)) {
-        return {"the replayed sheet differs from the file's \"" + *value + "\"", true};
+        return {"the replayed sheet differs from the file's " + quotedName(*value, 64), true, {}};
     }
-    return {};
+    return {std::nullopt, false, std::move(character)};
 }
 
 void replayWithoutTerminal(const RunRecord& record, const RecordedSheetHook& sheetPrepared) {

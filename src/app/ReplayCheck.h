@@ -17,11 +17,17 @@ struct ReplayCheck {
     // The record ran, but to another sheet than the file's (a changed or
     // foreign file), rather than being unusable.
     bool mismatch = false;
+    // Without a problem: the character's own record as the replay prepared
+    // it, from its title screen (a version-1 record holds the whole session).
+    RunRecord character;
 };
 
 // Replays the record without drawing and compares the prepared sheet it
 // ends at with the file's rows.
 ReplayCheck checkReplay(const SheetFile& file);
+// Replays a record that came without a sheet (a share code) without drawing:
+// no problem when it ends at a prepared sheet.
+ReplayCheck checkReplay(const RunRecord& record);
 
 // Replays the record without drawing and hands `sheetPrepared` the sheet
 // prepared as the record ends (not the ones prepared on the way there).

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "birthplanet/RollTable.h"
+
 namespace kalvix {
 
 namespace {
@@ -27,15 +29,6 @@ constexpr std::array<AtmosphereRow, 9> atmosphereRows = {{
     {20, "exotic (see Cosmolathe for details)", false},
 }};
 
-const AtmosphereRow& atmosphereRow(int atmosphereRoll) {
-    for (const AtmosphereRow& row : atmosphereRows) {
-        if (atmosphereRoll <= row.highestRoll) {
-            return row;
-        }
-    }
-    return atmosphereRows.back();
-}
-
 }  // namespace
 
 void rollAtmosphere(Dice& dice, BirthPlanet& planet, bool byD2) {
@@ -46,7 +39,7 @@ void rollAtmosphere(Dice& dice, BirthPlanet& planet, bool byD2) {
         dice.reseedFromClock();
         atmosphereRoll = dice.d20();
     }
-    const AtmosphereRow& row = atmosphereRow(atmosphereRoll);
+    const AtmosphereRow& row = rowForRoll(atmosphereRows, atmosphereRoll);
     planet.atmosphereText = row.text;
     planet.managedAtmosphere = row.managed;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "birthplanet/RollTable.h"
 #include "birthplanet/ScoreChange.h"
 
 namespace kalvix {
@@ -76,15 +77,6 @@ constexpr std::array<ClimateRow, 18> climateRows = {{
     {100, "Type 14: Terran Planet Up to 30% Outside Stellar Ecosphere", "67", atLeast13Chance50},
 }};
 
-const ClimateRow& climateRow(int climateRoll) {
-    for (const ClimateRow& row : climateRows) {
-        if (climateRoll <= row.highestRoll) {
-            return row;
-        }
-    }
-    return climateRows.back();
-}
-
 void applyClimateEffect(const ClimateEffect& effect, Dice& dice, CharacterSheet& sheet) {
     if (effect.reseedBeforeTest) {
         dice.reseedFromClock();
@@ -117,7 +109,7 @@ void rollClimate(Dice& dice, CharacterSheet& sheet) {
         return;
     }
     dice.reseedFromClock();
-    const ClimateRow& row = climateRow(dice.d100());
+    const ClimateRow& row = rowForRoll(climateRows, dice.d100());
     sheet.climateText = row.text;
     sheet.climateRaces = row.races;
     applyClimateEffect(row.effect, dice, sheet);

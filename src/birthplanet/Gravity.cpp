@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "birthplanet/RollTable.h"
 #include "birthplanet/ScoreChange.h"
 
 namespace kalvix {
@@ -68,15 +69,6 @@ constexpr std::array<GravityBand, 7> gravityBands = {{
     {20, "1.9 - 2.5 G", "1234569", 1.2f, -4, 0, false, extremeGravityStep},
 }};
 
-const GravityBand& gravityBand(int gravityRoll) {
-    for (const GravityBand& band : gravityBands) {
-        if (gravityRoll <= band.highestRoll) {
-            return band;
-        }
-    }
-    return gravityBands.back();
-}
-
 }  // namespace
 
 void benefitPick(Dice& dice, CharacterSheet& sheet) {
@@ -95,7 +87,7 @@ const GravityBand& rollGravity(Dice& dice, CharacterSheet& sheet) {
     // The band's own draws continue after this second reseed.
     dice.reseedFromClock();
 
-    const GravityBand& band = gravityBand(gravityRoll);
+    const GravityBand& band = rowForRoll(gravityBands, gravityRoll);
     sheet.gravityText = band.text;
     sheet.gravityRaces = band.races;
     sheet.massFactor = band.massFactor;

@@ -69,9 +69,8 @@ void startNewRoll(StageContext& context) {
 
     console.setColors(colour::normal, colour::black);
     sheet.bonus.fill(0);
-    // Every planet-of-birth value back to its starting value (mass factor
-    // 1.0, stamina bonus 0), since the planet is rolled afresh.
-    static_cast<BirthPlanet&>(sheet) = BirthPlanet{};
+    // The planet is rolled afresh for the new set.
+    sheet.resetBirthPlanet();
 
     console.moveCursor(psionicsColumnsRow, psionicsColumnsStart);
     console.printSpaces(psionicsColumnsWidth);

@@ -87,4 +87,17 @@ std::string quotedName(std::string_view name) {
     return "'" + escapedName(name) + "'";
 }
 
+std::string quotedName(std::string_view name, std::size_t longest) {
+    if (name.size() <= longest) {
+        return quotedName(name);
+    }
+    // Back to the start of the character the cut would split; a byte that
+    // is no part of a character is escaped on its own anyway.
+    std::size_t cut = longest;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80 && longest - cut < 3) {
+        --cut;
+    }
+    return "'" + escapedName(name.substr(0, cut)) + "\u2026'";
+}
+
 }  // namespace kalvix

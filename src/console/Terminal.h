@@ -46,6 +46,11 @@ class Terminal {
     // Returns at once: the next key text, or an empty text when none waits.
     virtual std::string pollKey() = 0;
     virtual void beep() = 0;
+    // Asked between keys that come from elsewhere (a replayed record's),
+    // which never wait here: throws TerminalClosed when the process was told
+    // to stop or the terminal was lost meanwhile, as the next wait would.
+    // Terminals that nothing stops keep this default, which does nothing.
+    virtual void checkStop() {}
 };
 
 }  // namespace kalvix

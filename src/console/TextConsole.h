@@ -62,12 +62,9 @@ class TextConsole {
     void putRows(const unsigned char* text, std::size_t count, Attribute attr);
     void advanceRow();
     void present(Prompt prompt);
-    static const Screen& blankScreen();
 
     Terminal& terminal_;
-    // A copy of one blank screen made once, where building the cells one by
-    // one took a microsecond of every headless game.
-    Screen screen_ = blankScreen();
+    Screen screen_{};
     int foreground_ = 7;
     int background_ = 0;
     // The rest of an extended key whose first character readKey has returned.

@@ -79,6 +79,11 @@ struct CharacterSheet : BirthPlanet {
     float careerSum = 0.0f;
     float otherRoll = 0.0f;
     ShownFigures shown;
+
+    // Puts the planet-of-birth fields, and only those, back to their starting
+    // values (no texts or races, mass factor 1.0, stamina bonus 0, no marks),
+    // as a new set of characteristics begins.
+    void resetBirthPlanet() { static_cast<BirthPlanet&>(*this) = BirthPlanet{}; }
 };
 
 }  // namespace kalvix

@@ -137,7 +137,9 @@ std::string protocolKey(int code, int modifiers) {
                            : KeyDecoder::unknownKey;
         }
     }
-    const bool letterOrSign = (code >= '@' && code <= '_') || (code >= 'a' && code <= 'z');
+    // Ctrl-@ is left out: its control character is the zero, which is the
+    // unknown key from any terminal (alone it would begin an extended key).
+    const bool letterOrSign = (code > '@' && code <= '_') || (code >= 'a' && code <= 'z');
     if (modifiers == control && letterOrSign) {
         return std::string(1, static_cast<char>(code & 0x1f));
     }

@@ -2,9 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "console/QuotedName.h"
@@ -68,7 +71,15 @@ SheetPrint::SheetPrint(std::string destination, std::optional<KeptSheets> fallba
 }
 
 bool printsJson(const std::string& destination) {
-    return destination.ends_with(".json");
+    constexpr std::string_view extension = ".json";
+    if (destination.size() < extension.size()) {
+        return false;
+    }
+    const std::string_view end =
+        std::string_view(destination).substr(destination.size() - extension.size());
+    return std::equal(end.begin(), end.end(), extension.begin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+    });
 }
 
 bool SheetPrint::toStandardOutput() const {

@@ -32,7 +32,8 @@ inline constexpr std::string_view noSheetNote =
 // changes nothing. Returns a message for the player when it cannot.
 std::optional<std::string> checkPrintDestination(const std::string& destination);
 
-// True for a print file that gets the JSON form.
+// True for a print file that gets the JSON form: a name that ends in .json, in
+// any case (hero.JSON too).
 bool printsJson(const std::string& destination);
 
 // The screen print: takes each prepared sheet and puts it where the command

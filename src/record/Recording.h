@@ -45,6 +45,7 @@ class KeyRecordingTerminal : public Terminal {
         return key;
     }
     void beep() override { inner_.beep(); }
+    void checkStop() override { inner_.checkStop(); }
 
   private:
     Terminal& inner_;

@@ -10,14 +10,24 @@
 namespace kalvix {
 
 // A terminal that delivers the keys of a record first and then those of the
-// live terminal; the screen always goes to the live one.
+// live terminal. While keys of the record remain, the live terminal is told
+// each prompt but shown no screen and sounds no beep (it would draw only at
+// the first wait that waits, after the record), and it is asked before each
+// key whether the program was told to stop, so that a long record replays
+// fast and a signal ends it at once.
 class ReplayTerminal : public Terminal {
   public:
     ReplayTerminal(const std::vector<std::string>& keys, Terminal& live)
         : keys_(keys), live_(live) {}
 
+    // Every prompt, those answered from the record too: a page replaying a
+    // character shows the right keys all the way.
     void promptWaits(Prompt prompt) override { live_.promptWaits(prompt); }
-    void present(const Screen& screen) override { live_.present(screen); }
+    void present(const Screen& screen) override {
+        if (keysLeft() == 0) {
+            live_.present(screen);
+        }
+    }
     std::string waitKey() override {
         if (next_ < keys_.size()) {
             return replayed();
@@ -30,7 +40,12 @@ class ReplayTerminal : public Terminal {
         }
         return fromLive(live_.pollKey());
     }
-    void beep() override { live_.beep(); }
+    void beep() override {
+        if (keysLeft() == 0) {
+            live_.beep();
+        }
+    }
+    void checkStop() override { live_.checkStop(); }
 
     // Whether the last key delivered came from the record.
     bool lastKeyReplayed() const { return lastReplayed_; }
@@ -38,6 +53,7 @@ class ReplayTerminal : public Terminal {
 
   private:
     std::string replayed() {
+        live_.checkStop();
         lastReplayed_ = true;
         return keys_[next_++];
     }

@@ -1,5 +1,6 @@
-// The one file that talks to curses: set-up and tear-down, drawing and input
-// of the real terminal, acting on the signals that TerminalSignals records.
+// The one file that talks to curses: the real terminal's set-up and
+// tear-down, its drawing, and the waits for a key, which take the keys of
+// TerminalInput and act on the signals that TerminalSignals records.
 #include "terminal/CursesTerminal.h"
 
 #include <curses.h>
@@ -27,12 +28,14 @@
 #include "console/QuotedName.h"
 #include "console/ScreenRender.h"
 #include "keys/KeyCodes.h"
-#include "keys/KeyDecoder.h"
 #include "terminal/Palette.h"
 #include "terminal/ScreenChanges.h"
 #include "terminal/TerminalAbilities.h"
+#include "terminal/TerminalInput.h"
 #include "terminal/TerminalOutput.h"
+#include "terminal/TerminalPreferences.h"
 #include "terminal/TerminalSignals.h"
+#include "terminal/WindowSize.h"
 
 namespace kalvix {
 
@@ -42,14 +45,6 @@ static_assert(COLOR_BLACK == 0 && COLOR_RED == 1 && COLOR_GREEN == 2 && COLOR_YE
                   COLOR_BLUE == 4 && COLOR_MAGENTA == 5 && COLOR_CYAN == 6 && COLOR_WHITE == 7,
               "the palette hands out ANSI colour numbers, which curses uses as they are");
 
-constexpr int minimumRows = 24;
-constexpr int minimumColumns = 80;
-constexpr int defaultEscapeDelayMs = 25;
-constexpr int maximumEscapeDelayMs = 10000;
-// A terminal that reports end of input or an error this many times in a row
-// without a single byte in between is gone.
-constexpr int maxReadFailures = 3;
-constexpr int lostTerminalStatus = 128 + SIGHUP;
 // How long the end of the program waits for a terminal that takes no output
 // (Ctrl-S, a stalled emulator) before it gives up on it.
 constexpr auto restoreWait = std::chrono::seconds(1);
@@ -60,25 +55,6 @@ constexpr auto restoreWait = std::chrono::seconds(1);
 constexpr std::string_view keyboardQuery = "\x1b[?u";
 constexpr std::string_view keyboardPush = "\x1b[>1u";
 constexpr std::string_view keyboardPop = "\x1b[<u";
-
-int escapeDelayMs() {
-    const char* text = std::getenv("ESCDELAY");
-    if (text == nullptr || *text == '\0') {
-        return defaultEscapeDelayMs;
-    }
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (*end != '\0' || value < 0) {
-        return defaultEscapeDelayMs;
-    }
-    return static_cast<int>(std::min<long>(value, maximumEscapeDelayMs));
-}
-
-// The common convention: NO_COLOR set and not empty asks for no colour.
-bool colourRefused() {
-    const char* value = std::getenv("NO_COLOR");
-    return value != nullptr && *value != '\0';
-}
 
 attr_t attributesOf(const TerminalStyle& style) {
     return (style.bold ? A_BOLD : A_NORMAL) | (style.blink ? A_BLINK : A_NORMAL) |
@@ -103,8 +79,6 @@ class CursesTerminal::Session {
     void beep();
 
   private:
-    using Clock = std::chrono::steady_clock;
-
     void openTerminal();
     void startCurses();
     void undoAll();
@@ -140,14 +114,11 @@ class CursesTerminal::Session {
 
     // Waits up to `timeoutMs` (-1: no limit) for input or a signal.
     void waitForInput(int timeoutMs);
-    void readInput();
-    // Milliseconds left until a started escape sequence counts as ended.
-    int escapeTimeLeft() const;
-    void settleEscape();
+    // What the terminal sent has been read: its answer to the keyboard
+    // protocol's query among it switches the protocol on.
+    void afterInput();
 
-    bool tooSmall() const { return LINES < minimumRows || COLS < minimumColumns; }
-    // A key has arrived that no wait has taken yet: decoded, or bytes not read.
-    bool keyWaiting();
+    bool tooSmall() const { return LINES < minimumWindowRows || COLS < minimumWindowColumns; }
     void draw();
     void drawNotice();
     short pairFor(const TerminalStyle& style);
@@ -179,10 +150,7 @@ class CursesTerminal::Session {
     std::array<short, 16 * 8> pairs_{};
     short nextPair_ = 1;
 
-    KeyDecoder decoder_;
-    int escapeDelayMs_ = defaultEscapeDelayMs;
-    Clock::time_point lastInput_{};
-    int readFailures_ = 0;
+    std::optional<TerminalInput> input_;
 
     // How a PC attribute shows: curses attributes and colour pair, worked out
     // the first time the attribute comes up and kept.
@@ -213,7 +181,6 @@ class CursesTerminal::Session {
 
 CursesTerminal::Session::Session() {
     pairs_.fill(-1);
-    escapeDelayMs_ = escapeDelayMs();
     try {
         openTerminal();
         try {
@@ -258,6 +225,7 @@ void CursesTerminal::Session::openTerminal() {
     }
     output_.emplace(fd_);
     undo_.push_back([this] { output_.reset(); });
+    input_.emplace(fd_, escapeDelayMs(std::getenv("ESCDELAY")));
 }
 
 void CursesTerminal::Session::takeModes() {
@@ -300,44 +268,6 @@ std::string capability(const char* name) {
     return value != nullptr && value != reinterpret_cast<char*>(-1) ? value : "";
 }
 
-// Curses learns the window's size from its output, which is not the terminal
-// here, and else from LINES and COLUMNS: these are set to the terminal's real
-// size while it starts (a stale LINES or COLUMNS from the environment must not
-// decide) and put back as they were.
-class RealSizeForCurses {
-  public:
-    explicit RealSizeForCurses(int fd) {
-        for (auto& [name, before] : saved_) {
-            if (const char* value = std::getenv(name)) {
-                before = value;
-            }
-        }
-        winsize size{};
-        if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-            setenv("LINES", std::to_string(size.ws_row).c_str(), 1);
-            setenv("COLUMNS", std::to_string(size.ws_col).c_str(), 1);
-        } else {
-            unsetenv("LINES");
-            unsetenv("COLUMNS");
-        }
-    }
-    ~RealSizeForCurses() {
-        for (const auto& [name, before] : saved_) {
-            if (before) {
-                setenv(name, before->c_str(), 1);
-            } else {
-                unsetenv(name);
-            }
-        }
-    }
-    RealSizeForCurses(const RealSizeForCurses&) = delete;
-    RealSizeForCurses& operator=(const RealSizeForCurses&) = delete;
-
-  private:
-    std::array<std::pair<const char*, std::optional<std::string>>, 2> saved_{
-        {{"LINES", std::nullopt}, {"COLUMNS", std::nullopt}}};
-};
-
 }  // namespace
 
 void CursesTerminal::Session::startCurses() {
@@ -348,11 +278,17 @@ void CursesTerminal::Session::startCurses() {
         throw NoTerminal(*reason);
     }
     {
-        const RealSizeForCurses size(fd_);
+        const StartSizeForCurses size(fd_);
         screen_ = newterm(nullptr, output_->sink(), tty_);
     }
     if (screen_ == nullptr) {
-        throw NoTerminal("unknown terminal type " + quotedName(type ? type : ""));
+        // The database knows the type (checked above), so it is not that.
+        const std::optional<WindowSize> size = windowSizeOf(fd_);
+        throw NoTerminal("the screen library could not start on terminal type " +
+                         quotedName(type ? type : "") +
+                         (size ? " in a window of " + std::to_string(size->columns) +
+                                     " columns by " + std::to_string(size->rows) + " rows"
+                               : std::string(" in a window of no known size")));
     }
     set_term(screen_);
     undo_.push_back([this] {
@@ -378,7 +314,7 @@ void CursesTerminal::Session::startCurses() {
     // Curses would stop an update half-way when keys are waiting.
     typeahead(-1);
 
-    if (!colourRefused() && has_colors() && start_color() == OK) {
+    if (!colourRefused(std::getenv("NO_COLOR")) && has_colors() && start_color() == OK) {
         colours_ = COLORS >= 16 ? ColourSupport::Sixteen : ColourSupport::Eight;
     }
     const char* codeset = nl_langinfo(CODESET);
@@ -462,9 +398,8 @@ void CursesTerminal::Session::resume() {
 }
 
 void CursesTerminal::Session::updateSize() {
-    winsize size{};
-    if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-        resize_term(size.ws_row, size.ws_col);
+    if (const std::optional<WindowSize> size = windowSizeOf(fd_)) {
+        resize_term(size->rows, size->columns);
     }
     redraw();
 }
@@ -490,46 +425,22 @@ void CursesTerminal::Session::waitForInput(int timeoutMs) {
         output_->writeSome();
     }
     if ((fds[0].revents & ~POLLOUT) != 0) {
-        readInput();
+        input_->read();
+        afterInput();
     }
 }
 
-void CursesTerminal::Session::readInput() {
-    std::array<char, 4096> buffer{};
-    const ssize_t count = read(fd_, buffer.data(), buffer.size());
-    if (count > 0) {
-        readFailures_ = 0;
-        decoder_.feed(std::string_view(buffer.data(), static_cast<std::size_t>(count)));
-        lastInput_ = Clock::now();
-        if (decoder_.offeredProtocol()) {
-            keyboardOffered_ = true;
-            startKeyboardProtocol();
-        }
-        return;
-    }
-    if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
-        return;
-    }
-    if (++readFailures_ >= maxReadFailures) {
-        throw TerminalClosed("the terminal was lost", lostTerminalStatus);
-    }
-}
-
-int CursesTerminal::Session::escapeTimeLeft() const {
-    const auto waited =
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastInput_).count();
-    return static_cast<int>(std::max<long long>(0, escapeDelayMs_ - waited));
-}
-
-void CursesTerminal::Session::settleEscape() {
-    if (decoder_.partial() && escapeTimeLeft() == 0) {
-        decoder_.expire();
+void CursesTerminal::Session::afterInput() {
+    if (input_->keys().offeredProtocol()) {
+        keyboardOffered_ = true;
+        startKeyboardProtocol();
     }
 }
 
 std::optional<std::string> CursesTerminal::Session::takeKey() {
-    while (decoder_.hasKey()) {
-        std::string key = decoder_.takeKey();
+    KeyDecoder& keys = input_->keys();
+    while (keys.hasKey()) {
+        std::string key = keys.takeKey();
         if (key.size() == 1 && key.front() == keycode::redraw) {
             redraw();
         } else if (const int signal = signalOfKey(key); signal != 0) {
@@ -569,7 +480,7 @@ void CursesTerminal::Session::startKeyboardProtocol() {
     }
     output_->send(keyboardPush);
     keyboardOn_ = true;
-    decoder_.useProtocol(true);
+    input_->keys().useProtocol(true);
 }
 
 void CursesTerminal::Session::stopKeyboardProtocol() {
@@ -578,35 +489,33 @@ void CursesTerminal::Session::stopKeyboardProtocol() {
     }
     output_->send(keyboardPop);
     keyboardOn_ = false;
-    decoder_.useProtocol(false);
+    input_->keys().useProtocol(false);
 }
 
 std::string CursesTerminal::Session::waitKey() {
     for (;;) {
         serviceSignals();
-        settleEscape();
+        input_->settle();
         if (tooSmall()) {
-            decoder_.discardKeys();
+            input_->keys().discardKeys();
         } else if (auto key = takeKey()) {
             return *key;
         }
         if (stale_) {
             draw();
         }
-        waitForInput(decoder_.partial() ? escapeTimeLeft() : -1);
+        waitForInput(input_->waitLimitMs());
     }
 }
 
 std::string CursesTerminal::Session::pollKey() {
     serviceSignals();
     output_->writeSome();
-    std::array<pollfd, 1> fds{{{fd_, POLLIN, 0}}};
-    if (poll(fds.data(), fds.size(), 0) > 0) {
-        readInput();
-    }
-    settleEscape();
+    input_->readWaiting();
+    afterInput();
+    input_->settle();
     if (tooSmall()) {
-        decoder_.discardKeys();
+        input_->keys().discardKeys();
         return {};
     }
     if (auto key = takeKey()) {
@@ -628,17 +537,9 @@ void CursesTerminal::Session::present(const Screen& screen) {
     }
     // Behind keys typed ahead (a paste, a key repeat) the screen would only
     // be overwritten at once: it is drawn at the first wait that waits.
-    if (stale_ && !keyWaiting()) {
+    if (stale_ && !input_->keyWaiting()) {
         draw();
     }
-}
-
-bool CursesTerminal::Session::keyWaiting() {
-    if (decoder_.hasKey()) {
-        return true;
-    }
-    std::array<pollfd, 1> fds{{{fd_, POLLIN, 0}}};
-    return poll(fds.data(), fds.size(), 0) > 0;
 }
 
 const CursesTerminal::Session::CellLook& CursesTerminal::Session::lookOf(Attribute attr) {
@@ -669,6 +570,12 @@ short CursesTerminal::Session::pairFor(const TerminalStyle& style) {
 }
 
 void CursesTerminal::Session::draw() {
+    if (!output_->roomForUpdate()) {
+        // The terminal takes no output now: the screen is drawn once it has
+        // taken what waits, with whatever changed meanwhile.
+        stale_ = true;
+        return;
+    }
     stale_ = false;
     if (tooSmall()) {
         drawNotice();
@@ -717,27 +624,10 @@ void CursesTerminal::Session::draw() {
 }
 
 void CursesTerminal::Session::drawNotice() {
-    const std::string notice = "Please make the window at least " + std::to_string(minimumColumns) +
-                               " columns by " + std::to_string(minimumRows) + " rows (it is " +
-                               std::to_string(COLS) + " by " + std::to_string(LINES) +
-                               "), or press Ctrl-C to leave.";
     werase(stdscr);
-    // Broken at spaces where the window allows, else at its width.
-    const std::size_t width = static_cast<std::size_t>(std::max(COLS, 1));
-    std::size_t start = 0;
-    for (int row = 0; start < notice.size() && row < LINES; ++row) {
-        std::size_t length = std::min(width, notice.size() - start);
-        if (start + length < notice.size()) {
-            const std::size_t space = notice.rfind(' ', start + length);
-            if (space != std::string::npos && space > start) {
-                length = space - start;
-            }
-        }
-        mvwaddnstr(stdscr, row, 0, notice.c_str() + start, static_cast<int>(length));
-        start += length;
-        while (start < notice.size() && notice[start] == ' ') {
-            ++start;
-        }
+    const std::vector<std::string> lines = smallWindowNotice(COLS, LINES);
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        mvwaddstr(stdscr, static_cast<int>(row), 0, lines[row].c_str());
     }
     wmove(stdscr, 0, 0);
     clearok(curscr, TRUE);
@@ -794,8 +684,11 @@ void CursesTerminal::Session::printKeptScreen() {
 }
 
 void CursesTerminal::Session::beep() {
-    ::beep();
-    output_->collect();
+    // Behind output the terminal does not take, a beep would sound late.
+    if (output_->roomForUpdate()) {
+        ::beep();
+        output_->collect();
+    }
 }
 
 // ---- the public face -------------------------------------------------------
@@ -818,6 +711,10 @@ std::string CursesTerminal::pollKey() {
 
 void CursesTerminal::beep() {
     session_->beep();
+}
+
+void CursesTerminal::checkStop() {
+    endOnPendingSignal();
 }
 
 void CursesTerminal::close(LeaveScreen leave) {

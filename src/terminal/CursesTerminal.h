@@ -44,6 +44,8 @@ class CursesTerminal : public Terminal {
     std::string waitKey() override;
     std::string pollKey() override;
     void beep() override;
+    // Ends the run (TerminalClosed) when a stop signal has come.
+    void checkStop() override;
 
     // Restores the terminal's modes, signal handling and screen; keys typed
     // but not read are discarded so that they do not reach the shell.

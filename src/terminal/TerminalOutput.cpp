@@ -81,6 +81,13 @@ void TerminalOutput::writeSome() {
         } else if (written < 0 && errno == EINTR) {
             continue;
         } else if (written < 0 && errno == EAGAIN) {
+            // What went out is dropped from the front once it is as much as
+            // may wait, so that a terminal that takes output slowly but
+            // never all of it does not make the queue grow.
+            if (sent_ >= queueLimit) {
+                queue_.erase(0, sent_);
+                sent_ = 0;
+            }
             return;
         } else {
             // The terminal is gone; the input side notices and ends the run.

@@ -16,9 +16,20 @@ namespace kalvix {
 // terminal only as fast as the terminal, set non-blocking, takes it. The owner
 // waits for the terminal with `wantsToWrite()` and `writeSome()` in its own
 // poll, beside keys and signals.
+//
+// The queue is bounded: the owner makes a new update of the screen only while
+// `roomForUpdate()`, and otherwise leaves it to its screen model, which one
+// update shows once the terminal has taken what waits. So however much a
+// frozen terminal is asked to show (a key held down, Ctrl-L after Ctrl-L),
+// no more than `queueLimit` bytes ever wait for it.
 class TerminalOutput {
   public:
     using Clock = std::chrono::steady_clock;
+
+    static constexpr std::size_t queueLimit = 64 * 1024;
+    // Room kept for one update: the whole screen of 80 by 25 cells sent again
+    // with its colours takes 1 to 2 kB on the game's screens.
+    static constexpr std::size_t updateRoom = 32 * 1024;
 
     // `fd` is the terminal; it is made non-blocking (and back, at the end).
     explicit TerminalOutput(int fd);
@@ -34,6 +45,9 @@ class TerminalOutput {
     void send(std::string_view bytes);
 
     bool wantsToWrite() const { return sent_ < queue_.size(); }
+    // Bytes queued and not yet taken by the terminal.
+    std::size_t waiting() const { return queue_.size() - sent_; }
+    bool roomForUpdate() const { return waiting() + updateRoom <= queueLimit; }
     // Writes what the terminal takes now, without waiting.
     void writeSome();
 

@@ -5,8 +5,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "console/CodePage437.h"
+#include "console/Prompt.h"
 #include "keys/BrowserKeys.h"
 #include "keys/KeyNumbers.h"
 
@@ -21,6 +23,9 @@ std::array<std::uint32_t, Screen::rows * Screen::columns> cellWords;
 // clang-format off
 EM_JS(void, jsPresent, (const std::uint32_t* cells, int cursorRow, int cursorColumn), {
     KalvixTerminal.present(HEAPU32.subarray(cells >> 2, (cells >> 2) + 2000), cursorRow, cursorColumn);
+});
+EM_JS(void, jsPromptWaits, (const char* name, int length), {
+    KalvixTerminal.promptWaits(UTF8ToString(name, length));
 });
 EM_ASYNC_JS(int, jsWaitKey, (), {
     return await KalvixTerminal.nextKey();
@@ -52,6 +57,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kalvixKeyNumber(const char* key, int modifie
                            (modifiers & 8) != 0};
     const std::optional<std::string> keyText = keyTextOfBrowserKey(press);
     return keyText ? keyNumber(*keyText) : noKeyNumber;
+}
+
+void BrowserTerminal::promptWaits(Prompt prompt) {
+    const std::string_view name = promptName(prompt);
+    jsPromptWaits(name.data(), static_cast<int>(name.size()));
 }
 
 void BrowserTerminal::present(const Screen& screen) {

@@ -9,9 +9,11 @@ namespace kalvix {
 // The web page as a terminal: present() hands the cells to the page's grid,
 // the keys are the page's keyboard events (mapped by keyTextOfBrowserKey),
 // and a wait for a key hands control back to the browser (ASYNCIFY) until
-// the page has one. The JavaScript side is web/terminal.js.
+// the page has one. The page is told each prompt by its name, for its key
+// tray and its screen-reader line. The JavaScript side is web/terminal.js.
 class BrowserTerminal : public Terminal {
   public:
+    void promptWaits(Prompt prompt) override;
     void present(const Screen& screen) override;
     std::string waitKey() override;
     std::string pollKey() override;

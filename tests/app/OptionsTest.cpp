@@ -126,8 +126,9 @@ TEST(OptionsTest, KeepingReplayAndDice) {
 
 TEST(OptionsTest, HelpNamesEveryOptionAndFitsEightyColumns) {
     const std::string help = parseCommandLine({"--help"}).standardOutput;
-    for (const char* option : {"-h, --help", "--version", "--print-to FILE", "NO_COLOR",
-                               "--no-keep", "--replay FILE", "--dice=MODE", "kalvix/sheets"}) {
+    for (const char* option :
+         {"-h, --help", "--version", "--print-to FILE", "NO_COLOR", "--no-keep", "--replay SOURCE",
+          "--code SOURCE", "--dice=MODE", "kalvix/sheets"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     std::size_t start = 0;

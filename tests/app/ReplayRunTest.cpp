@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -12,7 +14,8 @@
 #include "console/ScriptedTerminal.h"
 #include "dice/SteppingClock.h"
 #include "print/ScreenText.h"
-#include "record/RecordJson.h"
+#include "record/CodeText.h"
+#include "record/RecordCode.h"
 #include "support/BotTerminal.h"
 #include "support/FakeHost.h"
 #include "support/PlayedGame.h"
@@ -65,18 +68,21 @@ struct Character {
     std::string text;
 };
 
-Character playedCharacter() {
+// Call through ASSERT_NO_FATAL_FAILURE: a game that prepared no sheet ends
+// the test there.
+void playCharacter(Character& hero) {
     BotTerminal bot(BotChoices{'F', 'F'});
     SteppingClock clock(14 * 360000L, 3);
     const auto game = testing::playRecorded(bot, clock);
-    EXPECT_EQ(game.sheets.size(), 1u);
-    return {game.sheets.front().json, screenText(game.sheets.front().screen)};
+    ASSERT_EQ(game.sheets.size(), 1u);
+    hero = {game.sheets.front().json, screenText(game.sheets.front().screen)};
 }
 
 // The headless replay: a game master checks a shared character without a
 // terminal and gets its rows.
 TEST(ReplayRunTest, WithoutATerminalTheReplayPrintsTheSheet) {
-    const Character hero = playedCharacter();
+    Character hero;
+    ASSERT_NO_FATAL_FAILURE(playCharacter(hero));
     TempFolder folder;
     writeFile(folder / "hero.json", hero.json);
 
@@ -94,7 +100,8 @@ TEST(ReplayRunTest, WithoutATerminalTheReplayPrintsTheSheet) {
 }
 
 TEST(ReplayRunTest, OnATerminalTheGameGetsTheCheckedRecord) {
-    const Character hero = playedCharacter();
+    Character hero;
+    ASSERT_NO_FATAL_FAILURE(playCharacter(hero));
     TempFolder folder;
     writeFile(folder / "hero.json", hero.json);
     std::vector<Played> played;
@@ -102,13 +109,15 @@ TEST(ReplayRunTest, OnATerminalTheGameGetsTheCheckedRecord) {
     EXPECT_EQ(result.status, 0);
     ASSERT_EQ(played.size(), 1u);
     ASSERT_TRUE(played.front().replay.has_value());
-    EXPECT_EQ(*played.front().replay, recordFromJson(json::parse(hero.json)["record"]));
+    EXPECT_EQ(*played.front().replay, readSheetFile(hero.json).record);
 }
 
 // Each unusable or changed file gets one line and its status, and no game is
 // played, on a terminal or not.
 TEST(ReplayRunTest, BadFilesAreRefusedBeforeAnyGame) {
-    const json hero = json::parse(playedCharacter().json);
+    Character played;
+    ASSERT_NO_FATAL_FAILURE(playCharacter(played));
+    const json hero = json::parse(played.json);
     const auto changed = [&hero](auto change) {
         json copy = hero;
         change(copy);
@@ -128,12 +137,35 @@ TEST(ReplayRunTest, BadFilesAreRefusedBeforeAnyGame) {
         {"a later version", changed([](json& j) { j["formatVersion"] = 3; }), 2,
          "the sheet's format version 3 is not one this program knows (it reads versions 1 to 2)"},
         {"no record", changed([](json& j) { j.erase("record"); }), 2, "the file has no \"record\""},
+        {"record not an object", changed([](json& j) { j["record"] = json::array(); }), 2,
+         "the record is not an object"},
+        {"no dice", changed([](json& j) { j["record"].erase("dice"); }), 2,
+         "the record has no \"dice\""},
+        {"dice not a text", changed([](json& j) { j["record"]["dice"] = 1; }), 2,
+         "the record's \"dice\" is not a text"},
+        {"start state too large", changed([](json& j) { j["record"]["startState"] = 16777216; }), 2,
+         "the record's \"startState\" is not a whole number below 16777216"},
+        {"start state negative", changed([](json& j) { j["record"]["startState"] = -1; }), 2,
+         "the record's \"startState\" is not a whole number below 16777216"},
+        {"start state a fraction", changed([](json& j) { j["record"]["startState"] = 0.5; }), 2,
+         "the record's \"startState\" is not a whole number below 16777216"},
+        {"readings not a list",
+         changed([](json& j) { j["record"]["clockReadings"] = json::object(); }), 2,
+         "the record's \"clockReadings\" is not a list"},
+        {"no keys", changed([](json& j) { j["record"].erase("keys"); }), 2,
+         "the record has no \"keys\""},
+        {"a reading as a number", changed([](json& j) { j["record"]["clockReadings"][0] = 43200; }),
+         2, "the record's clock reading 43200 is not a time of day HH:MM:SS.hh"},
+        {"a key as a number", changed([](json& j) { j["record"]["keys"][0] = 13; }), 2,
+         "the record's key 13 is not a key"},
+        {"a key as a list", changed([](json& j) { j["record"]["keys"][0] = json::array({"a"}); }),
+         2, "the record's key a list is not a key"},
         {"unknown dice", changed([](json& j) { j["record"]["dice"] = "loaded"; }), 2,
-         "the record's dice \"loaded\" are not known"},
+         "the record's dice 'loaded' are not known"},
         {"bad key", changed([](json& j) { j["record"]["keys"][0] = "Hyper"; }), 2,
-         "the record's key \"Hyper\" is not a key"},
+         "the record's key 'Hyper' is not a key"},
         {"bad reading", changed([](json& j) { j["record"]["clockReadings"][0] = "25:00:00.00"; }),
-         2, "the record's clock reading \"25:00:00.00\" is not a time of day HH:MM:SS.hh"},
+         2, "the record's clock reading '25:00:00.00' is not a time of day HH:MM:SS.hh"},
         {"keys run out",
          changed([](json& j) { j["record"]["keys"].erase(j["record"]["keys"].size() - 1); }), 2,
          "the record's keys run out before the sheet is prepared"},
@@ -148,11 +180,11 @@ TEST(ReplayRunTest, BadFilesAreRefusedBeforeAnyGame) {
          "the replayed sheet differs from the file's \"screen\" at row 5"},
         {"changed value",
          changed([](json& j) { j["gender"] = j["gender"] == "Male" ? "Female" : "Male"; }), 1,
-         "the replayed sheet differs from the file's \"gender\""},
+         "the replayed sheet differs from the file's 'gender'"},
         {"changed score", changed([](json& j) { j["characteristics"][0]["score"] = 1; }), 1,
-         "the replayed sheet differs from the file's \"characteristics\""},
+         "the replayed sheet differs from the file's 'characteristics'"},
         {"member added", changed([](json& j) { j["experience"] = 5000; }), 1,
-         "the replayed sheet differs from the file's \"experience\""},
+         "the replayed sheet differs from the file's 'experience'"},
         {"changed readings", changed([](json& j) {
              for (json& reading : j["record"]["clockReadings"]) {
                  reading = "00:00:00.00";
@@ -175,12 +207,213 @@ TEST(ReplayRunTest, BadFilesAreRefusedBeforeAnyGame) {
 
     const Result missing = run({"--replay", "/nonexistent/hero.json", "--print-to", "-"});
     EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(missing.err, "kalvix: cannot read '/nonexistent/hero.json'\n");
+    EXPECT_EQ(missing.err,
+              "kalvix: cannot read '/nonexistent/hero.json': No such file or directory\n");
 
     const Result withDice = run({"--replay", "hero.json", "--dice=independent"});
     EXPECT_EQ(withDice.status, 2);
     EXPECT_EQ(withDice.err,
               "kalvix: --dice does not go with --replay: the record says how its dice go\n");
+}
+
+// A replay file is outside input: whatever it holds or is, the program ends
+// at once with one line that shows nothing of it raw (every text from the
+// file quoted with its control characters escaped, a long one cut short),
+// in time and memory in proportion to the file, which may be no larger than
+// a sheet could ever be.
+TEST(ReplayRunTest, AReplayFileIsBoundedOutsideInput) {
+    Character played;
+    ASSERT_NO_FATAL_FAILURE(playCharacter(played));
+    const std::string hero = json::parse(played.json).dump();
+    // The hero with `members` put before its own.
+    const auto withMembers = [&hero](const std::string& members) {
+        return "{" + members + "," + hero.substr(1);
+    };
+    const auto manyMembers = [&] {
+        std::string members;
+        for (int i = 0; i < 200000; ++i) {
+            members += (i == 0 ? "\"m" : ",\"m") + std::to_string(i) + "\":0";
+        }
+        return withMembers(members);
+    };
+    // The hero with the value at `pointer` replaced by the JSON `value`.
+    const auto changedAt = [&hero](const char* pointer, const char* value) {
+        json copy = json::parse(hero);
+        copy[json::json_pointer(pointer)] = json::parse(value);
+        return copy.dump();
+    };
+    const std::string longName(100000, 'A');
+
+    TempFolder folder;
+    const auto file = [&folder](const std::string& name, const std::string& contents) {
+        writeFile(folder / name, contents);
+        return folder / name;
+    };
+    const auto fifo = [&folder] {
+        const std::string path = folder / "pipe.json";
+        EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        return path;
+    };
+    const auto tooLarge = [&folder] {
+        const std::string path = folder / "large.json";
+        writeFile(path, "{}");
+        std::filesystem::resize_file(path, (8u << 20) + 1);
+        return path;
+    };
+    const auto link = [&] {
+        const std::string target = file("hero.json", hero);
+        std::filesystem::create_symlink(target, folder / "link.json");
+        return folder / "link.json";
+    };
+    const std::string read = "cannot read";
+    const std::string replay = "cannot replay";
+    const struct {
+        const char* what;
+        std::function<std::string()> path;
+        int status;
+        std::string verb;
+        std::string reason;
+    } cases[] = {
+        {"deep nesting beside members",
+         [&] {
+             return file("deep.json", withMembers("\"deep\":" + std::string(52000, '[') +
+                                                  std::string(52000, ']')));
+         },
+         2, replay,
+         "the file nests lists and objects more than 8 deep; a sheet nests them three deep"},
+        {"deep nesting never closed", [&] { return file("open.json", std::string(200000, '[')); },
+         2, replay,
+         "the file nests lists and objects more than 8 deep; a sheet nests them three deep"},
+        {"many members", [&] { return file("many.json", manyMembers()); }, 2, replay,
+         "the file holds more than 4096 values besides the record's keys and clock readings; a "
+         "sheet holds about a hundred"},
+        {"a name twice", [&] { return file("twice.json", withMembers("\"gender\":\"Male\"")); }, 2,
+         replay, "the file names 'gender' twice in one object"},
+        {"/dev/zero", [] { return std::string("/dev/zero"); }, 2, read,
+         "it is a character device, not a file"},
+        {"a named pipe without a writer", fifo, 2, read, "it is a named pipe, not a file"},
+        {"a directory", [&folder] { return folder.path().string(); }, 2, read,
+         "it is a directory, not a file"},
+        {"past the limit", tooLarge, 2, read, "it is 8388609 bytes, over the limit of 8 MiB"},
+        {"a link to a sheet", link, 0, "", ""},
+        {"ESC, OSC and BEL in a member's name",
+         [&] { return file("esc.json", withMembers("\"\\u001b[2J\\u001b]0;PWNED\\u0007\":1")); }, 1,
+         replay, "the replayed sheet differs from the file's '\\x1b[2J\\x1b]0;PWNED\\x07'"},
+        {"a long name", [&] { return file("long.json", withMembers("\"" + longName + "\":1")); }, 1,
+         replay, "the replayed sheet differs from the file's '" + std::string(64, 'A') + "\u2026'"},
+        {"DEL in a value",
+         [&] {
+             return file("del.json", changedAt("/record/dice", R"("clock\u007f\u007f\u007fEVIL")"));
+         },
+         2, replay, R"(the record's dice 'clock\x7f\x7f\x7fEVIL' are not known)"},
+        {"a C1 control in a key",
+         [&] { return file("c1.json", changedAt("/record/keys/1", R"("\u009b2J")")); }, 2, replay,
+         R"(the record's key '\xc2\x9b2J' is not a key)"},
+        {"C1 and BEL in the version",
+         [&] { return file("version.json", changedAt("/formatVersion", R"("\u009d0;x\u0007")")); },
+         2, replay,
+         R"(the sheet's format version '\xc2\x9d0;x\x07' is not one this program knows (it reads versions 1 to 2))"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = c.path();
+        const Result result = run({"--replay", path, "--print-to", "-"});
+        EXPECT_EQ(result.status, c.status);
+        if (c.status == 0) {
+            EXPECT_EQ(result.err, "");
+            continue;
+        }
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "kalvix: " + c.verb + " '" + path + "': " + c.reason + "\n");
+    }
+}
+
+// A character as its share code: --code gives it, and --replay takes the
+// code or a whole link alike, as it takes the file.
+TEST(ReplayRunTest, ACharacterTravelsAsACode) {
+    Character hero;
+    ASSERT_NO_FATAL_FAILURE(playCharacter(hero));
+    TempFolder folder;
+    writeFile(folder / "hero.json", hero.json);
+    const Result coded = run({"--code", folder / "hero.json"});
+    EXPECT_EQ(coded.status, 0);
+    EXPECT_EQ(coded.err, "");
+    ASSERT_TRUE(coded.out.starts_with("K1") && coded.out.ends_with("\n")) << coded.out;
+    const std::string code = coded.out.substr(0, coded.out.size() - 1);
+    EXPECT_EQ(run({"--code", code}).out, coded.out);
+
+    for (const std::string& source : {code, "http://127.0.0.1:8000/#" + code, "#" + code}) {
+        SCOPED_TRACE(source);
+        const Result replayed = run({"--replay", source, "--print-to", "-"});
+        EXPECT_EQ(replayed.status, 0);
+        EXPECT_EQ(replayed.out, hero.text);
+        EXPECT_EQ(replayed.err, "");
+    }
+    std::vector<Played> played;
+    EXPECT_EQ(run({"--replay", code}, true, &played).status, 0);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(*played.front().replay, readSheetFile(hero.json).record);
+
+    // Back to a sheet file: the same document.
+    EXPECT_EQ(run({"--replay", code, "--print-to", folder / "again.json"}).status, 0);
+    EXPECT_EQ(readFile(folder / "again.json"), hero.json);
+}
+
+TEST(ReplayRunTest, BadCodesAreRefusedWithOneLine) {
+    Character hero;
+    ASSERT_NO_FATAL_FAILURE(playCharacter(hero));
+    const RunRecord record = readSheetFile(hero.json).record;
+    const std::string code = recordCode(record);
+    RunRecord short1 = record;
+    short1.keys.pop_back();
+    const std::string badCheck =
+        "the code does not check: a character is mistyped, missing or added, or the code is cut "
+        "short";
+    std::string changed = code;
+    changed[code.size() / 2] = changed[code.size() / 2] == 'z' ? 'y' : 'z';
+    const auto shown = [](const std::string& text) { return "'" + text.substr(0, 24) + "\u2026'"; };
+    const struct {
+        std::string source;
+        std::string line;
+        const char* verb = "cannot replay ";
+    } cases[] = {
+        {changed, shown(changed) + ": " + badCheck},
+        {code.substr(0, code.size() - 3), shown(code) + ": " + badCheck},
+        {"https://example.org/#" + code.substr(0, 30), shown(code) + ": " + badCheck},
+        {codeText({7, {1, 2, 3}}),
+         "'" + codeText({7, {1, 2, 3}}) +
+             "': the code is of version 7, which this program does not read (it reads version 1)"},
+        {recordCode(short1),
+         shown(recordCode(short1)) + ": the record's keys run out before the sheet is prepared"},
+        {"K1O0Il", "'K1O0Il': the code holds 'O', which no code holds"},
+        {"https://example.org/", "'https://example.org/': No such file or directory", "cannot read "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        for (const bool terminal : {false, true}) {
+            const Result result = run({"--replay", c.source, "--print-to", "-"}, terminal);
+            EXPECT_EQ(result.status, 2);
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err, "kalvix: " + std::string(c.verb) + c.line + "\n");
+        }
+        const Result asked = run({"--code", c.source});
+        EXPECT_EQ(asked.status, 2);
+        EXPECT_EQ(asked.out, "");
+    }
+
+    // A changed sheet has no code, and --code stands alone.
+    TempFolder folder;
+    json otherGender = json::parse(hero.json);
+    otherGender["gender"] = otherGender["gender"] == "Male" ? "Female" : "Male";
+    writeFile(folder / "hero.json", otherGender.dump());
+    const Result changedSheet = run({"--code", folder / "hero.json"});
+    EXPECT_EQ(changedSheet.status, 1);
+    EXPECT_EQ(changedSheet.err, "kalvix: cannot give the code of '" + folder / "hero.json" +
+                                    "': the replayed sheet differs from the file's 'gender'\n");
+    const Result withPrint = run({"--code", code, "--print-to", "-"});
+    EXPECT_EQ(withPrint.status, 2);
+    EXPECT_EQ(withPrint.err,
+              "kalvix: --code goes with no other option: it writes a code and ends\n");
 }
 
 // A sheet of the first format version: its record starts at the program's
@@ -225,6 +458,21 @@ TEST(ReplayRunTest, AVersionOneFileStillReplays) {
     EXPECT_NE(newSheet["record"]["startState"], oldSheet["record"]["startState"]);
     EXPECT_EQ(checkReplay(readSheetFile(readFile(folder / "new.json"))).problem, std::nullopt);
     testing::keepSheetSample(readFile(folder / "new.json"));
+}
+
+// The code of a version-1 sheet is that of its character alone, from the
+// character's own title screen, not of the session before it.
+TEST(ReplayRunTest, AVersionOneFileGetsTheCodeOfItsCharacter) {
+    TempFolder folder;
+    writeFile(folder / "old.json", versionOneSheet());
+    const Result coded = run({"--code", folder / "old.json"});
+    ASSERT_EQ(coded.status, 0) << coded.err;
+    const RunRecord record = recordFromCode(coded.out.substr(0, coded.out.size() - 1));
+    EXPECT_EQ(record.keys.front(), "B");
+    const Result replayed =
+        run({"--replay", coded.out.substr(0, coded.out.size() - 1), "--print-to", "-"});
+    EXPECT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(replayed.out, rowsOf(json::parse(versionOneSheet())));
 }
 
 // On a terminal the replayed characters were kept where they came from: only

@@ -1,7 +1,8 @@
 // The expected side of the browser tests: the whole program through the
 // scripted terminal on a fixed clock, fed the same browser key names that a
 // test strikes in the page. Prints, as JSON, the screen as the run left it
-// (code points and attributes by row, the cursor), how it ended, the beeps
+// (code points and attributes by row, the cursor), how it ended, the prompt
+// of the last wait for a key (by its name), the beeps
 // and the files offered for each prepared sheet (named for 2026-12-23 at that
 // time, the date the tests freeze the page's clock on).
 //
@@ -93,8 +94,11 @@ int main(int argc, char** argv) {
     json screen;
     setup.ended = [&screen](const Screen& last) { screen = screenJson(last); };
     const kalvix::RunResult result = kalvix::playGame(terminal, clock, setup);
+    const std::vector<kalvix::Prompt>& prompts = terminal.prompts();
     const json out = {{"screen", screen},
                       {"ending", endingName(result.ending)},
+                      {"prompt", prompts.empty() ? std::string()
+                                                 : std::string(kalvix::promptName(prompts.back()))},
                       {"beeps", terminal.beeps()},
                       {"keysLeft", terminal.keysLeft()},
                       {"prepared", prepared}};

@@ -24,7 +24,7 @@ function median(values) {
 
 function sizes() {
   const rows = [];
-  for (const name of ['kalvix.wasm', 'kalvix.js', 'index.html', 'kalvix.css']) {
+  for (const name of support.pageFiles) {
     const data = fs.readFileSync(path.join(support.site, name));
     rows.push({name, raw: data.length, gzip: zlib.gzipSync(data, {level: 9}).length});
   }
@@ -96,7 +96,7 @@ async function keyToGrid(browser, server) {
         .reduce((sum, f) => [sum[0] + f.raw, sum[1] + f.gzip], [0, 0]);
     const [codeRaw, codeGzip] = total(['kalvix.wasm', 'kalvix.js']);
     const [allRaw, allGzip] = total(files.map((f) => f.name));
-    console.log(`wasm + js: ${codeRaw} bytes, ${codeGzip} gzip; all four files: ${allRaw}, ${allGzip}`);
+    console.log(`wasm + js: ${codeRaw} bytes, ${codeGzip} gzip; every file of the page: ${allRaw}, ${allGzip}`);
     const loads = [];
     for (let i = 0; i < 15; ++i) {
       loads.push(await loadToMenu(browser, server));

@@ -29,11 +29,11 @@ function requirePieces({scripted = true, tools = []} = {}) {
     }
   }
   if (!fs.existsSync(chromiumPath)) {
-    missing.push(`${chromiumPath} (install Debian's chromium: scripts/install-deps.sh)`);
+    missing.push(`${chromiumPath} (install Debian's chromium: scripts/install-deps.sh test)`);
   }
   for (const [tool, pkg] of tools) {
     if (childProcess.spawnSync(tool, ['-v']).error) {
-      missing.push(`${tool} (install Debian's ${pkg}: scripts/install-deps.sh)`);
+      missing.push(`${tool} (install Debian's ${pkg}: scripts/install-deps.sh test)`);
     }
   }
   if (scripted && (!scriptedRun || !fs.existsSync(scriptedRun))) {

@@ -40,5 +40,26 @@ TEST(QuotedNameTest, OnlyWhatCouldReachTheTerminalAsControlIsEscaped) {
     }
 }
 
+// A text read from a file may be of any length: past the limit it is cut
+// at a character, never inside one or inside an escape, and says so.
+TEST(QuotedNameTest, ALongTextIsCutAtACharacterWithAnEllipsis) {
+    const struct {
+        std::string text;
+        std::size_t longest;
+        std::string shown;
+    } cases[] = {
+        {"abcdef", 6, "'abcdef'"},
+        {"abcdefg", 6, "'abcdef\u2026'"},
+        // The cut would split the two bytes of the e with diaeresis.
+        {"abcdeëg", 6, "'abcde\u2026'"},
+        {"ab\x1b[2Jcd", 4, "'ab\\x1b[\u2026'"},
+        {std::string(100000, 'A'), 64, "'" + std::string(64, 'A') + "\u2026'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(quotedName(c.text, c.longest), c.shown);
+    }
+}
+
 }  // namespace
 }  // namespace kalvix

@@ -260,6 +260,7 @@ TEST(KeyDecoderProtocolTest, ProtocolKeysBecomeTheUsualKeyTexts) {
         {"\x1b[97u", {"a"}},        {"\x1b[97;1u", {"a"}},
         {"\x1b[99;5u", {"\x03"}},   // Ctrl-C
         {"\x1b[108;5u", {"\x0c"}},  // Ctrl-L
+        {"\x1b[64;5u", {unknown}},  // Ctrl-@, a zero on other terminals
         {"\x1b[27;2u", {unknown}},  // Shift-ESC
         {"\x1b[97;3u", {unknown}},  // Alt-a
         {"\x1b[57399u", {unknown}}, {"\x1b[P", {scan(59)}},

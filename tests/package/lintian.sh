@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build tree and has lintian check it with
-# every tag shown: no error and no warning may remain. Installs lintian from
-# Debian's packages when it is missing; skips (status 77) where it cannot.
+# Builds the Debian package from the build tree, checks that it holds the
+# documents, and has lintian check it with every tag shown: no error and no
+# warning may remain. Installs lintian from Debian's packages when it is
+# missing; skips (status 77) where it cannot.
 # Arguments: the build tree.
 set -u
 BUILD=$(realpath "${1:?usage: $0 path/to/build}")
@@ -32,6 +33,12 @@ fi
 shopt -s nullglob
 packages=("$WORK"/kalvix_*.deb)
 [ ${#packages[@]} -eq 1 ] || { echo "FAIL: expected one package, found: ${packages[*]}"; exit 1; }
+
+# The documents the manual page points to.
+for document in sheet-format.md sheet.schema.json; do
+    dpkg-deb -c "${packages[0]}" | grep -q "\./usr/share/doc/kalvix/$document\$" ||
+        { echo "FAIL: the package holds no /usr/share/doc/kalvix/$document"; exit 1; }
+done
 
 # lintian warns on standard error when run as root; that is not a tag.
 lintian -I --pedantic "${packages[0]}" >"$WORK/lintian.out" 2>"$WORK/lintian.err"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "dice/SteppingClock.h"
+#include "print/SheetFile.h"
 #include "print/SheetJson.h"
-#include "record/RecordJson.h"
 #include "support/BotTerminal.h"
 #include "support/PlayedGame.h"
 #include "support/SheetJsonOracle.h"
@@ -107,7 +107,7 @@ void expectMatchesScreen(const PlayedSheet& played) {
         text.erase(text.find_last_not_of(' ') + 1);
         EXPECT_EQ(document["screen"][row - 1], text) << "row " << row;
     }
-    EXPECT_EQ(recordFromJson(document["record"]), played.record);
+    EXPECT_EQ(readSheetFile(played.json).record, played.record);
 }
 
 // Whole games of every class (and both Tech branches) from several clock

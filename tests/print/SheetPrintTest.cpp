@@ -76,6 +76,20 @@ TEST(SheetPrintTest, DestinationsCheckedBeforeStartWithoutTouchingThem) {
 }
 
 // Root may write anywhere, so this only shows for an ordinary user.
+TEST(SheetPrintTest, ANameEndingInDotJsonInAnyCaseGetsTheJsonSheet) {
+    const struct {
+        const char* destination;
+        bool json;
+    } cases[] = {
+        {"hero.json", true}, {"hero.JSON", true}, {"../a/hero.Json", true},
+        {".json", true},     {"hero.txt", false}, {"hero.json.txt", false},
+        {"herojson", false}, {"json", false},     {"-", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(printsJson(c.destination), c.json) << c.destination;
+    }
+}
+
 TEST(SheetPrintTest, AFolderWithoutWritePermissionIsRefused) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "permissions do not bind root";

@@ -7,6 +7,12 @@ that is never answered by a read. Each of SIGTERM, SIGINT, SIGHUP and SIGQUIT
 must then still end it by that signal (within 2 s, a bound against a hang),
 with the terminal's modes as they were before it started.
 
+Behind Ctrl-S, 200,000 Ctrl-L (each a request to send the whole screen
+again) must leave the program's memory within a few MB of what it was, and
+once Ctrl-Q lets the output go, what waited is at most the bound of the
+output queue and ends with the screen drawn once more. (Under
+AddressSanitizer the memory is not checked.)
+
   frozen_terminal.py PROGRAM
 """
 
@@ -22,6 +28,12 @@ import time
 MENU_TEXT = b"F.)  Astronaut"
 CTRL_L = b"\x0c"
 XOFF = b"\x13"
+XON = b"\x11"
+REDRAWS = 200000
+# Growth of the resident memory that counts as none (allocator slack).
+MEMORY_SLACK_KB = 4 * 1024
+# The output queue's bound (64 kB) and one update of the screen behind it.
+QUEUED_BOUND = 128 * 1024
 HANG_GUARD_S = 2.0
 SIGNALS = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGQUIT)
 
@@ -125,9 +137,87 @@ def trial(program, freeze, signum):
     return failures
 
 
+def memory_kb(pid):
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+def memory_measurable(pid):
+    """False under AddressSanitizer, whose shadow memory, red zones and
+    quarantine of freed blocks make the resident set no measure of the
+    program's own memory; the other checks still hold there."""
+    with open("/proc/%d/maps" % pid) as maps:
+        return "libasan" not in maps.read()
+
+
+def read_quietly(master, quiet_s, most=1 << 40):
+    """What the program sends until it is quiet for `quiet_s`, stopping
+    once more than `most` bytes came."""
+    got = b""
+    while len(got) <= most and select.select([master], [], [], quiet_s)[0]:
+        try:
+            chunk = os.read(master, 65536)
+        except OSError:
+            break
+        if not chunk:
+            break
+        got += chunk
+    return got
+
+
+def redraws_behind_xoff(program):
+    name = "%d Ctrl-L behind Ctrl-S" % REDRAWS
+    master, slave = os.openpty()
+    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+    os.set_blocking(master, False)
+    pid = spawn(program, slave)
+    try:
+        if not read_until(master, MENU_TEXT):
+            return [f"{name}: the class menu did not appear"]
+        read_quietly(master, 0.3)
+        memory_before = memory_kb(pid)
+        write_some(master, XOFF)
+        time.sleep(0.1)
+        read_quietly(master, 0.1)
+        sent = 0
+        deadline = time.monotonic() + 60
+        while sent < REDRAWS and time.monotonic() < deadline:
+            written = write_some(master, CTRL_L * min(4096, REDRAWS - sent))
+            sent += written
+            if written == 0:
+                select.select([], [master], [], 0.01)
+        if sent < REDRAWS:
+            return [f"{name}: the program took only {sent} keys in 60 s"]
+        # The keys are in; the program may still be reading the last ones.
+        time.sleep(0.5)
+        failures = []
+        measurable = memory_measurable(pid)
+        growth = memory_kb(pid) - memory_before
+        if measurable and growth > MEMORY_SLACK_KB:
+            failures.append(f"{name}: the memory grew by {growth} kB")
+        write_some(master, XON)
+        queued = read_quietly(master, 1.0, QUEUED_BOUND)
+        if len(queued) > QUEUED_BOUND:
+            failures.append(f"{name}: more than {QUEUED_BOUND} bytes waited for the terminal")
+        if MENU_TEXT not in queued:
+            failures.append(f"{name}: the screen was not drawn once the terminal took output")
+        growth = memory_kb(pid) - memory_before
+        if measurable and growth > MEMORY_SLACK_KB:
+            failures.append(f"{name}: the memory grew by {growth} kB and stayed")
+        return failures
+    finally:
+        os.kill(pid, signal.SIGKILL)
+        os.waitpid(pid, 0)
+        os.close(master)
+        os.close(slave)
+
+
 def main():
     program = os.path.realpath(sys.argv[1])
-    failures = []
+    failures = redraws_behind_xoff(program)
     for freeze in (freeze_by_xoff, freeze_by_paste):
         for signum in SIGNALS:
             failures += trial(program, freeze, signum)

@@ -138,6 +138,55 @@ TEST(ReplayTest, TheLiveTerminalTakesOverWhereTheRecordEnds) {
     EXPECT_EQ(resumed.sheets[0].record.keys.size(), record.keys.size() + 2);
 }
 
+// A live terminal that a stop signal reaches once it has been asked
+// `stopAt` times whether one came.
+class StoppedTerminal : public ScriptedTerminal {
+  public:
+    explicit StoppedTerminal(std::size_t stopAt) : stopAt_(stopAt) {}
+    void checkStop() override {
+        if (++asked_ >= stopAt_) {
+            throw TerminalClosed("stopped by signal 15", 143);
+        }
+    }
+    std::size_t asked() const { return asked_; }
+
+  private:
+    std::size_t stopAt_;
+    std::size_t asked_ = 0;
+};
+
+// A long record replays without showing the live terminal anything until
+// the hand-over, asking it before every key whether the program was told to
+// stop: a stop ends the replay at once.
+TEST(ReplayTest, AStopEndsALongReplayAtTheNextKey) {
+    RunRecord record = play({"Armsman", 15 * 360000L, {}, {'A', 'M'}}).sheets.front().record;
+    // Keys the class menu ignores.
+    record.keys.insert(record.keys.begin(), 100000, "x");
+    const struct {
+        const char* what;
+        std::size_t stopAt;
+        int exitStatus;
+        std::size_t asked;
+        int presents;
+    } cases[] = {
+        {"stopped in the middle", 50000, 143, 50000, 0},
+        // The live terminal has no keys: the run ends at its first wait.
+        {"not stopped", std::size_t(-1), ScriptedTerminal::exhaustedStatus, record.keys.size(), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoppedTerminal live(c.stopAt);
+        SteppingClock liveClock(0, 1);
+        GameSetup setup;
+        setup.replay = &record;
+        const RunResult result = playGame(live, liveClock, setup);
+        EXPECT_EQ(result.ending, Ending::TerminalLost);
+        EXPECT_EQ(result.exitStatus, c.exitStatus);
+        EXPECT_EQ(live.asked(), c.asked);
+        EXPECT_EQ(live.presents(), c.presents);
+    }
+}
+
 // A session of several characters, each P followed by BACKSPACE: every
 // character's record starts at its own title screen, with the dice state
 // there, so each is as small as the first and replays alone to its sheet.

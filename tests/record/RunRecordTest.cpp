@@ -5,13 +5,10 @@
 #include "keys/KeyCodes.h"
 #include "keys/KeyNames.h"
 #include "print/SheetJson.h"
-#include "record/RecordJson.h"
 #include "record/RunRecord.h"
 
 namespace kalvix {
 namespace {
-
-using json = nlohmann::ordered_json;
 
 TEST(RunRecordTest, KeysHaveReadableNamesThatReadBack) {
     const struct {
@@ -59,7 +56,8 @@ TEST(RunRecordTest, TimesOfDayAsText) {
     }
 }
 
-TEST(RunRecordTest, TheRecordReadsBackFromItsJson) {
+// Read back by the sheet file's reader: see ReplayTest and ReplayRunTest.
+TEST(RunRecordTest, TheRecordAsJson) {
     RunRecord record;
     record.dice = DiceMode::Independent;
     record.startState = 0xFFFFFF;
@@ -71,40 +69,6 @@ TEST(RunRecordTest, TheRecordReadsBackFromItsJson) {
     EXPECT_EQ(text, R"({"dice":"independent","startState":16777215,)"
                     R"("clockReadings":["12:00:00.50","23:59:59.99"],)"
                     R"("keys":["b","Down","Enter","Escape"]})");
-    EXPECT_EQ(recordFromJson(json::parse(text)), record);
-
-    const struct {
-        const char* text;
-        const char* why;
-    } bad[] = {
-        {R"([])", "the record is not an object"},
-        {R"({"startState":0,"clockReadings":[],"keys":[]})", "the record has no \"dice\""},
-        {R"({"dice":1,"startState":0,"clockReadings":[],"keys":[]})",
-         "the record's \"dice\" is not a text"},
-        {R"({"dice":"\u001b[2J","startState":0,"clockReadings":[],"keys":[]})",
-         R"(the record's dice "\u001b[2J" are not known)"},
-        {R"({"dice":"clock","startState":16777216,"clockReadings":[],"keys":[]})",
-         "the record's \"startState\" is not a whole number below 16777216"},
-        {R"({"dice":"clock","startState":-1,"clockReadings":[],"keys":[]})",
-         "the record's \"startState\" is not a whole number below 16777216"},
-        {R"({"dice":"clock","startState":0.5,"clockReadings":[],"keys":[]})",
-         "the record's \"startState\" is not a whole number below 16777216"},
-        {R"({"dice":"clock","startState":0,"clockReadings":{},"keys":[]})",
-         "the record's \"clockReadings\" is not a list"},
-        {R"({"dice":"clock","startState":0,"clockReadings":[43200],"keys":[]})",
-         "the record's clock reading 43200 is not a time of day HH:MM:SS.hh"},
-        {R"({"dice":"clock","startState":0,"clockReadings":[],"keys":[13]})",
-         "the record's key 13 is not a key"},
-    };
-    for (const auto& c : bad) {
-        SCOPED_TRACE(c.text);
-        try {
-            recordFromJson(json::parse(c.text));
-            ADD_FAILURE() << "accepted";
-        } catch (const BadRecord& error) {
-            EXPECT_STREQ(error.what(), c.why);
-        }
-    }
 }
 
 }  // namespace

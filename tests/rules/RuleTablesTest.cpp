@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "rules/RuleTables.h"
@@ -95,6 +97,72 @@ TEST(RuleTablesTest, EachRaceHoldsTheBodyRowsOfItsSet) {
             EXPECT_EQ(tables.raceMass(r, x.s, x.j), x.mass)
                 << tables.raceName(r) << " s=" << x.s << " j=" << x.j;
         }
+    }
+}
+
+// Every cell of every race's body rows, pinned by a second shape of the
+// rulebook's numbers: the value at Physique 1 and the rise to each next score,
+// where the rhythm of each row shows (set A's men grow 2 and 3 cm by turns,
+// sets C and D rise every second score up to 11). A cell changed by one
+// changes two rises, or the start, or the last rise.
+struct BodyRow {
+    int start;
+    std::array<int, scoreColumns - 1> rises;
+};
+struct BodySet {
+    BodyRow maleHeight, femaleHeight, maleMass, femaleMass;
+};
+
+// clang-format off
+const BodySet setA = {
+    {155, {2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3}},
+    {148, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}},
+    {55,  {2, 3, 3, 2, 2, 3, 3, 2, 2, 3, 2, 3, 2, 3, 3, 3, 4, 5}},
+    {38,  {2, 2, 3, 2, 1, 2, 1, 2, 1, 2, 1, 2, 2, 1, 2, 2, 2, 2}},
+};
+const BodySet setB = {
+    {160, {2, 2, 1, 2, 3, 2, 2, 2, 2, 2, 2, 3, 2, 3, 2, 3, 2, 3}},
+    {150, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}},
+    {70,  {3, 2, 1, 2, 2, 2, 2, 2, 3, 3, 4, 4, 5, 5, 5, 5, 5, 5}},
+    {42,  {1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 4, 4}},
+};
+const BodySet setC = {
+    {180, {0, 3, 0, 3, 0, 3, 0, 3, 0, 3, 3, 2, 3, 3, 3, 3, 3, 5}},
+    {160, {0, 3, 0, 3, 0, 3, 0, 3, 0, 3, 3, 2, 3, 3, 3, 3, 3, 2}},
+    {100, {0, 5, 0, 5, 0, 5, 0, 6, 0, 6, 6, 7, 6, 9, 10, 12, 13, 20}},
+    {70,  {0, 3, 0, 3, 0, 3, 0, 3, 0, 3, 3, 2, 4, 4, 5, 5, 6, 4}},
+};
+const BodySet setD = {
+    {170, {0, 3, 0, 3, 0, 3, 0, 3, 0, 3, 3, 3, 3, 3, 3, 3, 3, 3}},
+    {160, {0, 3, 0, 3, 0, 3, 0, 3, 0, 3, 3, 3, 3, 3, 3, 3, 3, 2}},
+    {85,  {0, 5, 0, 5, 0, 5, 0, 5, 0, 6, 6, 6, 6, 6, 7, 6, 8, 11}},
+    {55,  {0, 4, 0, 4, 0, 4, 0, 4, 0, 4, 5, 5, 5, 5, 5, 6, 6, 6}},
+};
+// clang-format on
+
+TEST(RuleTablesTest, EveryBodyCellOfEveryRaceFollowsItsSet) {
+    const BodySet* setOfRace[raceCount + 1] = {nullptr, &setA, &setA, &setA, &setB,
+                                               &setA,   &setB, &setC, &setA, &setD};
+    const auto expectRow = [](const BodyRow& row, const auto& cell, const std::string& what) {
+        int expected = row.start;
+        for (int j = 1; j <= scoreColumns; ++j) {
+            EXPECT_EQ(cell(j), expected) << what << " at Physique " << j;
+            if (j < scoreColumns) {
+                expected += row.rises[j - 1];
+            }
+        }
+    };
+    for (int r = 1; r <= raceCount; ++r) {
+        const BodySet& set = *setOfRace[r];
+        const std::string race(tables.raceName(r));
+        const auto height = [&](int s) {
+            return [&, s](int j) { return tables.raceHeight(r, s, j); };
+        };
+        const auto mass = [&](int s) { return [&, s](int j) { return tables.raceMass(r, s, j); }; };
+        expectRow(set.maleHeight, height(male), race + " male height");
+        expectRow(set.femaleHeight, height(female), race + " female height");
+        expectRow(set.maleMass, mass(male), race + " male mass");
+        expectRow(set.femaleMass, mass(female), race + " female mass");
     }
 }
 

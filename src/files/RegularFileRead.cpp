@@ -1,0 +1,124 @@
+#include "files/RegularFileRead.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace kalvix {
+
+namespace {
+
+// What a file that is not a regular file is, as the refusal names it.
+std::string whatItIs(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "it is a directory";
+    }
+    if (S_ISCHR(mode)) {
+        return "it is a character device";
+    }
+    if (S_ISBLK(mode)) {
+        return "it is a block device";
+    }
+    if (S_ISFIFO(mode)) {
+        return "it is a named pipe";
+    }
+    if (S_ISSOCK(mode)) {
+        return "it is a socket";
+    }
+    return "it is not a regular file";
+}
+
+std::optional<std::string> refuseType(const struct stat& status, std::size_t limit) {
+    if (!S_ISREG(status.st_mode)) {
+        return whatItIs(status.st_mode) + ", not a file";
+    }
+    if (static_cast<unsigned long long>(status.st_size) > limit) {
+        return "it is " + std::to_string(status.st_size) + " bytes, over the limit of " +
+               sizeText(limit);
+    }
+    return std::nullopt;
+}
+
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+RegularFileRead refused(std::string why) {
+    return {{}, std::move(why)};
+}
+
+}  // namespace
+
+std::string sizeText(std::size_t bytes) {
+    constexpr std::size_t kibibyte = 1024;
+    if (bytes >= kibibyte * kibibyte && bytes % (kibibyte * kibibyte) == 0) {
+        return std::to_string(bytes / (kibibyte * kibibyte)) + " MiB";
+    }
+    if (bytes >= kibibyte && bytes % kibibyte == 0) {
+        return std::to_string(bytes / kibibyte) + " kiB";
+    }
+    return std::to_string(bytes) + " bytes";
+}
+
+RegularFileRead readRegularFile(const std::string& path, std::size_t limit) {
+    // Looked at first without opening it: opening a device or a pipe may
+    // itself do something.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        return refused(std::strerror(errno));
+    }
+    if (auto refusal = refuseType(status, limit)) {
+        return refused(std::move(*refusal));
+    }
+    // Non-blocking, since what the name stands for may have changed since:
+    // a pipe put in its place must not hold the open until a writer comes.
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        return refused(std::strerror(errno));
+    }
+    if (::fstat(fd.get(), &status) != 0) {
+        return refused(std::strerror(errno));
+    }
+    if (auto refusal = refuseType(status, limit)) {
+        return refused(std::move(*refusal));
+    }
+
+    RegularFileRead read;
+    read.contents.reserve(static_cast<std::size_t>(status.st_size));
+    std::array<char, 65536> buffer{};
+    for (;;) {
+        const ssize_t count = ::read(fd.get(), buffer.data(), buffer.size());
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return refused(std::strerror(errno));
+        }
+        if (count == 0) {
+            return read;
+        }
+        if (read.contents.size() + static_cast<std::size_t>(count) > limit) {
+            return refused("it grew past the limit of " + sizeText(limit) + " while it was read");
+        }
+        read.contents.append(buffer.data(), static_cast<std::size_t>(count));
+    }
+}
+
+}  // namespace kalvix

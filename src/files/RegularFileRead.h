@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace kalvix {
+
+// What reading a file given by the player found: its contents, or why they
+// were not read.
+struct RegularFileRead {
+    std::string contents;
+    // For the player, after "cannot read 'FILE': ".
+    std::optional<std::string> refusal;
+};
+
+// Reads the whole of a regular file (or of the one a symbolic link names) of
+// at most `limit` bytes. Anything else is refused without being read, saying
+// what it is: a directory, a device such as /dev/zero, a named pipe (opened
+// without waiting for a writer), a socket. A file past the limit is refused
+// by its size before it is read, and one that grows past it while it is
+// read is refused at the limit, so that no more than `limit` bytes are ever
+// held.
+RegularFileRead readRegularFile(const std::string& path, std::size_t limit);
+
+// "8 MiB", "512 kiB" or "100 bytes", for a message.
+std::string sizeText(std::size_t bytes);
+
+}  // namespace kalvix

@@ -1,0 +1,322 @@
+#include "record/RecordCode.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "keys/KeyCodes.h"
+#include "record/CodeText.h"
+
+namespace kalvix {
+
+namespace {
+
+constexpr std::uint32_t hundredthsPerDay = 24 * 60 * 60 * 100;
+constexpr int readingBits = 24;
+constexpr int stateBits = 24;
+// Exp-Golomb order of a change in the clock: a player's pause between two
+// rolls is mostly a few seconds, 2^8 hundredths and up.
+constexpr int clockChangeOrder = 8;
+
+// A code carries at most this many clock readings and as many keys (a
+// character takes a few dozen of each), so that a short code cannot make its
+// reader hold much.
+constexpr std::size_t maxRecorded = std::size_t{1} << 20;
+
+// Every key text as a number: a one-character key is its byte, an extended
+// key 256 plus its scan code.
+constexpr int keyNumbers = 512;
+
+int keyNumber(const std::string& key) {
+    if (key.size() == 2 && key.front() == '\0') {
+        return 256 + static_cast<unsigned char>(key[1]);
+    }
+    // Terminals deliver no other key texts; the JSON record keeps such a key
+    // by its first character too.
+    return key.empty() ? 0 : static_cast<unsigned char>(key.front());
+}
+
+std::string keyOfNumber(int number) {
+    if (number >= 256) {
+        return keys::extended(static_cast<char>(number - 256));
+    }
+    return std::string(1, static_cast<char>(number));
+}
+
+// The keys the prompts take, most used first: the start of the list of keys
+// that the coding moves to the front as they are used.
+std::array<int, keyNumbers> firstKeyOrder() {
+    const std::string often[] = {
+        "+", keys::down, keys::up, " ", "\r", "\b", "-", "p", "m", "f", "t",          "1",
+        "2", "3",        "4",      "5", "6",  "7",  "8", "9", "a", "b", "c",          "d",
+        "e", "P",        "M",      "F", "T",  "A",  "B", "C", "D", "E", keys::escape,
+    };
+    std::array<int, keyNumbers> order{};
+    std::array<bool, keyNumbers> placed{};
+    std::size_t next = 0;
+    for (const std::string& key : often) {
+        order[next++] = keyNumber(key);
+        placed[keyNumber(key)] = true;
+    }
+    for (int number = 0; number < keyNumbers; ++number) {
+        if (!placed[number]) {
+            order[next++] = number;
+        }
+    }
+    return order;
+}
+
+// Keys by how recently they were used: a key is coded as its place in the
+// list and then moved to the front, so a key struck again costs one bit.
+class RecentKeys {
+  public:
+    RecentKeys() : order_(firstKeyOrder()) {}
+
+    int placeOf(int number) {
+        const auto found = std::find(order_.begin(), order_.end(), number);
+        const int place = static_cast<int>(found - order_.begin());
+        std::rotate(order_.begin(), found, found + 1);
+        return place;
+    }
+    int numberAt(int place) {
+        const int number = order_[place];
+        std::rotate(order_.begin(), order_.begin() + place, order_.begin() + place + 1);
+        return number;
+    }
+
+  private:
+    std::array<int, keyNumbers> order_;
+};
+
+class BitWriter {
+  public:
+    void bits(std::uint64_t value, int count) {
+        for (int i = count - 1; i >= 0; --i) {
+            bit((value >> i) & 1);
+        }
+    }
+    void bit(bool on) {
+        if (used_ % 8 == 0) {
+            bytes_.push_back(0);
+        }
+        if (on) {
+            bytes_.back() |= static_cast<std::uint8_t>(0x80 >> (used_ % 8));
+        }
+        ++used_;
+    }
+    // Exp-Golomb of order k: small numbers short, any size possible.
+    void number(std::uint64_t value, int k = 0) {
+        const std::uint64_t shifted = value + (std::uint64_t{1} << k);
+        int length = 0;
+        while ((shifted >> length) > 1) {
+            ++length;
+        }
+        bits(0, length - k);
+        bits(shifted, length + 1);
+    }
+    std::vector<std::uint8_t> take() { return std::move(bytes_); }
+
+  private:
+    std::vector<std::uint8_t> bytes_;
+    std::size_t used_ = 0;
+};
+
+// Thrown inside the reader; the code passed its check, so only a code made
+// by hand to pass it gets here.
+struct Unreadable {};
+
+class BitReader {
+  public:
+    BitReader(const std::uint8_t* bytes, std::size_t size) : bytes_(bytes), size_(size) {}
+
+    bool bit() {
+        if (at_ >= size_ * 8) {
+            throw Unreadable{};
+        }
+        const bool on = (bytes_[at_ / 8] >> (7 - at_ % 8)) & 1;
+        ++at_;
+        return on;
+    }
+    std::uint64_t bits(int count) {
+        std::uint64_t value = 0;
+        for (int i = 0; i < count; ++i) {
+            value = (value << 1) | (bit() ? 1 : 0);
+        }
+        return value;
+    }
+    std::uint64_t number(int k = 0) {
+        int zeros = 0;
+        while (!bit()) {
+            if (++zeros > 40) {
+                throw Unreadable{};
+            }
+        }
+        const std::uint64_t shifted = (std::uint64_t{1} << (zeros + k)) | bits(zeros + k);
+        return shifted - (std::uint64_t{1} << k);
+    }
+    // A count of readings or keys: never more than a code may carry.
+    std::size_t count() {
+        const std::uint64_t n = number();
+        if (n > maxRecorded) {
+            throw Unreadable{};
+        }
+        return static_cast<std::size_t>(n);
+    }
+    std::size_t left() const { return size_ * 8 - at_; }
+    // What follows the record fills the last byte with zeros.
+    bool atEnd() {
+        if (left() >= 8) {
+            return false;
+        }
+        while (left() > 0) {
+            if (bit()) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+  private:
+    const std::uint8_t* bytes_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+};
+
+std::uint32_t hundredthsOfDay(const TimeOfDay& time) {
+    if (time.hours < 0 || time.hours > 23 || time.minutes < 0 || time.minutes > 59 ||
+        time.seconds < 0 || time.seconds > 59 || time.hundredths < 0 || time.hundredths > 99) {
+        throw BadRecord("the record's clock reading " + timeOfDayText(time) +
+                        " is not a time of day");
+    }
+    return static_cast<std::uint32_t>(((time.hours * 60 + time.minutes) * 60 + time.seconds) * 100 +
+                                      time.hundredths);
+}
+
+TimeOfDay timeOfHundredths(std::uint32_t hundredths) {
+    return {static_cast<int>(hundredths / 360000), static_cast<int>(hundredths / 6000 % 60),
+            static_cast<int>(hundredths / 100 % 60), static_cast<int>(hundredths % 100)};
+}
+
+// The readings as the first one and then the changes from one to the next
+// (forwards round the clock, so midnight costs nothing more): a run of
+// unchanged readings, as the reseeds of one roll of the dice read, is one
+// count; each change is one number.
+void writeReadings(BitWriter& out, const std::vector<TimeOfDay>& readings) {
+    out.number(readings.size());
+    if (readings.empty()) {
+        return;
+    }
+    std::uint32_t last = hundredthsOfDay(readings.front());
+    out.bits(last, readingBits);
+    std::size_t i = 1;
+    while (i < readings.size()) {
+        std::size_t unchanged = 0;
+        while (i < readings.size() && hundredthsOfDay(readings[i]) == last) {
+            ++unchanged;
+            ++i;
+        }
+        out.number(unchanged);
+        if (i < readings.size()) {
+            const std::uint32_t now = hundredthsOfDay(readings[i]);
+            out.number((now + hundredthsPerDay - last) % hundredthsPerDay - 1, clockChangeOrder);
+            last = now;
+            ++i;
+        }
+    }
+}
+
+std::vector<TimeOfDay> readReadings(BitReader& in) {
+    const std::size_t count = in.count();
+    std::vector<TimeOfDay> readings;
+    if (count == 0) {
+        return readings;
+    }
+    readings.reserve(count);
+    std::uint64_t last = in.bits(readingBits);
+    if (last >= hundredthsPerDay) {
+        throw Unreadable{};
+    }
+    readings.push_back(timeOfHundredths(static_cast<std::uint32_t>(last)));
+    while (readings.size() < count) {
+        const std::uint64_t unchanged = in.number();
+        if (unchanged > count - readings.size()) {
+            throw Unreadable{};
+        }
+        readings.insert(readings.end(), unchanged, readings.back());
+        if (readings.size() < count) {
+            const std::uint64_t change = in.number(clockChangeOrder) + 1;
+            if (change >= hundredthsPerDay) {
+                throw Unreadable{};
+            }
+            last = (last + change) % hundredthsPerDay;
+            readings.push_back(timeOfHundredths(static_cast<std::uint32_t>(last)));
+        }
+    }
+    return readings;
+}
+
+}  // namespace
+
+std::string recordCode(const RunRecord& record) {
+    if (record.clockReadings.size() > maxRecorded || record.keys.size() > maxRecorded) {
+        throw BadRecord("the record is too long for a code: it holds more than " +
+                        std::to_string(maxRecorded) + " clock readings or keys");
+    }
+    BitWriter out;
+    out.bit(record.dice == DiceMode::Independent);
+    out.bit(record.startState == Dice::initialState);
+    if (record.startState != Dice::initialState) {
+        out.bits(record.startState, stateBits);
+    }
+    writeReadings(out, record.clockReadings);
+    out.number(record.keys.size());
+    RecentKeys recent;
+    for (const std::string& key : record.keys) {
+        out.number(static_cast<std::uint64_t>(recent.placeOf(keyNumber(key))));
+    }
+    return codeText({recordCodeVersion, out.take()});
+}
+
+RunRecord recordFromCode(std::string_view code) {
+    const CodeContents contents = codeContents(code);
+    if (contents.version != recordCodeVersion) {
+        throw BadRecord("the code is of version " + std::to_string(contents.version) +
+                        ", which this program does not read (it reads version " +
+                        std::to_string(recordCodeVersion) + ")");
+    }
+    try {
+        BitReader in(contents.bytes.data(), contents.bytes.size());
+        RunRecord record;
+        record.dice = in.bit() ? DiceMode::Independent : DiceMode::Clock;
+        record.startState =
+            in.bit() ? Dice::initialState : static_cast<std::uint32_t>(in.bits(stateBits));
+        record.clockReadings = readReadings(in);
+        const std::size_t keyCount = in.count();
+        record.keys.reserve(keyCount);
+        RecentKeys recent;
+        for (std::size_t i = 0; i < keyCount; ++i) {
+            const std::uint64_t place = in.number();
+            if (place >= keyNumbers) {
+                throw Unreadable{};
+            }
+            record.keys.push_back(keyOfNumber(recent.numberAt(static_cast<int>(place))));
+        }
+        if (!in.atEnd()) {
+            throw Unreadable{};
+        }
+        return record;
+    } catch (const Unreadable&) {
+        throw BadRecord("the code passes its check but holds no record this program can read");
+    }
+}
+
+std::optional<std::string_view> codeOfLink(std::string_view link) {
+    const std::size_t hash = link.rfind('#');
+    if (hash == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return link.substr(hash + 1);
+}
+
+}  // namespace kalvix
