@@ -19,6 +19,7 @@ FLOORS = [
     ["driver", "characteristics", "birthplanet", "race", "sheet"],
     ["record", "files"],
     ["print"],
+    ["generator"],
     ["app"],
     ["terminal", "web"],
     ["."],
