@@ -53,16 +53,6 @@ bool writeAll(int fd, std::string_view text) {
     return true;
 }
 
-// Makes the rename itself survive a crash; where the folder cannot be
-// flushed the new contents are in place all the same.
-void syncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 bool isTemporaryName(const std::string& name) {
     return name.size() == temporaryPrefix.size() + temporarySuffixLength &&
            name.starts_with(temporaryPrefix) &&
@@ -116,6 +106,21 @@ int linkUnnamed(int fd, const fs::path& name) {
     return errno;
 }
 
+// Gives the unnamed file `fd` a hidden temporary name of its own in
+// `folder`, which it returns; 0 or the error.
+int nameUnnamed(int fd, const fs::path& folder, fs::path& name) {
+    for (;;) {
+        fs::path candidate = randomTemporaryName(folder);
+        const int error = linkUnnamed(fd, candidate);
+        if (error == 0) {
+            name = std::move(candidate);
+        }
+        if (error != EEXIST) {
+            return error;
+        }
+    }
+}
+
 // Puts the unnamed file in place: as the target itself when there is none
 // yet, else under a temporary name that is at once renamed over the target
 // (no call links over an existing name).
@@ -126,22 +131,16 @@ int placeUnnamed(int fd, const ReplaceTarget& target) {
             return error;
         }
     }
-    for (;;) {
-        const fs::path name = randomTemporaryName(target.folder);
-        const int error = linkUnnamed(fd, name);
-        if (error == EEXIST) {
-            continue;
-        }
-        if (error != 0) {
-            return error;
-        }
-        if (::rename(name.c_str(), target.file.c_str()) != 0) {
-            const int renameError = errno;
-            ::unlink(name.c_str());
-            return renameError;
-        }
-        return 0;
+    fs::path name;
+    if (const int error = nameUnnamed(fd, target.folder, name); error != 0) {
+        return error;
     }
+    if (::rename(name.c_str(), target.file.c_str()) != 0) {
+        const int renameError = errno;
+        ::unlink(name.c_str());
+        return renameError;
+    }
+    return 0;
 }
 
 // O_TMPFILE is refused with one of these by file systems and kernels that
@@ -150,27 +149,42 @@ bool unnamedRefused(int error) {
     return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOSYS;
 }
 
-// Writes through an unnamed file; nothing when the folder refuses them.
-std::optional<int> writeUnnamed(const ReplaceTarget& target, std::string_view text) {
+// What writing one way came to: done, failed with an errno, or not possible
+// in this folder, so that the other way is taken.
+struct WriteOutcome {
+    enum class Kind { Done, Failed, NotHere };
+    Kind kind;
+    int error = 0;
+
+    static WriteOutcome of(int error) { return {error == 0 ? Kind::Done : Kind::Failed, error}; }
+    static WriteOutcome notHere() { return {Kind::NotHere}; }
+};
+
+// Writes `text` whole into an unnamed file in the target's folder and hands
+// it to `place`, which names it (0 or the error).
+template <typename Place>
+WriteOutcome throughUnnamed(const ReplaceTarget& target, std::string_view text, Place place) {
     const int fd = ::open(target.folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd < 0) {
-        return unnamedRefused(errno) ? std::nullopt : std::optional<int>(errno);
+        return unnamedRefused(errno) ? WriteOutcome::notHere() : WriteOutcome::of(errno);
     }
     int error = fill(fd, target, text);
     if (error == 0) {
-        error = placeUnnamed(fd, target);
+        error = place(fd);
     }
     if (::close(fd) != 0 && error == 0) {
         error = errno;
     }
     // A link that failed for want of /proc and privilege: the named way works.
     if (error == ENOENT || error == EPERM) {
-        return std::nullopt;
+        return WriteOutcome::notHere();
     }
-    return error;
+    return WriteOutcome::of(error);
 }
 
-int writeNamed(const ReplaceTarget& target, std::string_view text) {
+// Writes `text` whole into a new hidden file in the target's folder, whose
+// name it returns; 0 or the error, and then nothing is left.
+int writeTemporary(const ReplaceTarget& target, std::string_view text, fs::path& name) {
     std::string pattern = randomTemporaryName(target.folder).string();
     pattern.replace(pattern.size() - temporarySuffixLength, temporarySuffixLength, "XXXXXX");
     std::vector<char> tempName(pattern.begin(), pattern.end());
@@ -183,11 +197,20 @@ int writeNamed(const ReplaceTarget& target, std::string_view text) {
     if (::close(fd) != 0 && error == 0) {
         error = errno;
     }
-    if (error == 0 && ::rename(tempName.data(), target.file.c_str()) != 0) {
-        error = errno;
-    }
     if (error != 0) {
         ::unlink(tempName.data());
+        return error;
+    }
+    name = tempName.data();
+    return 0;
+}
+
+int writeNamed(const ReplaceTarget& target, std::string_view text) {
+    fs::path name;
+    int error = writeTemporary(target, text, name);
+    if (error == 0 && ::rename(name.c_str(), target.file.c_str()) != 0) {
+        error = errno;
+        ::unlink(name.c_str());
     }
     return error;
 }
@@ -200,18 +223,57 @@ std::optional<std::string> replaceFileContents(const std::string& path, std::str
     if (check.refusal) {
         return failure(path, *check.refusal);
     }
-    std::optional<int> error;
+    WriteOutcome written = WriteOutcome::notHere();
     if (temporary == TemporaryFile::Unnamed) {
-        error = writeUnnamed(check.target, text);
+        written = throughUnnamed(check.target, text,
+                                 [&check](int fd) { return placeUnnamed(fd, check.target); });
     }
-    if (!error) {
-        error = writeNamed(check.target, text);
+    if (written.kind == WriteOutcome::Kind::NotHere) {
+        written = WriteOutcome::of(writeNamed(check.target, text));
     }
-    if (*error != 0) {
-        return failure(path, std::strerror(*error));
+    if (written.kind == WriteOutcome::Kind::Failed) {
+        return failure(path, std::strerror(written.error));
     }
     syncFolder(check.target.folder);
     return std::nullopt;
+}
+
+StagedFile::StagedFile(const fs::path& folder, std::string_view text) {
+    const ReplaceTarget target{{}, folder, std::nullopt};
+    const WriteOutcome unnamed =
+        throughUnnamed(target, text, [&](int fd) { return nameUnnamed(fd, folder, temporary_); });
+    error_ = unnamed.kind == WriteOutcome::Kind::NotHere ? writeTemporary(target, text, temporary_)
+                                                         : unnamed.error;
+    if (error_ != 0 && !temporary_.empty()) {
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+    }
+}
+
+StagedFile::~StagedFile() {
+    if (!temporary_.empty()) {
+        ::unlink(temporary_.c_str());
+    }
+}
+
+int StagedFile::linkAs(const fs::path& path) const {
+    return ::link(temporary_.c_str(), path.c_str()) == 0 ? 0 : errno;
+}
+
+int StagedFile::moveTo(const fs::path& path) {
+    if (::rename(temporary_.c_str(), path.c_str()) != 0) {
+        return errno;
+    }
+    temporary_.clear();
+    return 0;
+}
+
+void syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 void removeStaleTemporaries(const fs::path& folder) {
