@@ -38,6 +38,9 @@ void wholeCharacter(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(generated), benchmark::Counter::kIsRate);
 }
 BENCHMARK(wholeCharacter);
+// A fixed number of characters, for timing the whole process from outside
+// (two builds side by side): --benchmark_filter=wholeCharacter/iterations.
+BENCHMARK(wholeCharacter)->Iterations(100000);
 
 // A long session: the given number of characters in one run, each prepared
 // with P and thrown away with BACKSPACE, every prepared sheet made into its
