@@ -53,16 +53,6 @@ bool writeAll(int fd, std::string_view text) {
     return true;
 }
 
-// Makes the rename itself survive a crash; where the folder cannot be
-// flushed the new contents are in place all the same.
-void syncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 bool isTemporaryName(const std::string& name) {
     return name.size() == temporaryPrefix.size() + temporarySuffixLength &&
            name.starts_with(temporaryPrefix) &&
@@ -144,7 +134,98 @@ bool unnamedRefused(int error) {
     return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOSYS;
 }
 
+// Gives the unnamed file `fd` a hidden temporary name of its own in
+// `folder`, which it returns; 0 or the error.
+int nameUnnamed(int fd, const fs::path& folder, fs::path& name) {
+    for (;;) {
+        fs::path candidate = randomTemporaryName(folder);
+        const int error = linkUnnamed(fd, candidate);
+        if (error == 0) {
+            name = std::move(candidate);
+        }
+        if (error != EEXIST) {
+            return error;
+        }
+    }
+}
+
+// Writes `text` whole into the new file `fd` with a new file's permissions
+// and flushes it to the disk; 0 or the error.
+int fillNew(int fd, std::string_view text) {
+    const bool ok = ::fchmod(fd, newFileMode()) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
+    return ok ? 0 : errno;
+}
+
 }  // namespace
+
+void syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+StagedFile::StagedFile(const fs::path& folder, std::string_view text) {
+    const int unnamed = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (unnamed < 0 && !unnamedRefused(errno)) {
+        error_ = errno;
+        return;
+    }
+    if (unnamed >= 0) {
+        error_ = fillNew(unnamed, text);
+        if (error_ == 0) {
+            error_ = nameUnnamed(unnamed, folder, temporary_);
+        }
+        if (::close(unnamed) != 0 && error_ == 0) {
+            error_ = errno;
+        }
+        if (error_ != 0 && !temporary_.empty()) {
+            ::unlink(temporary_.c_str());
+            temporary_.clear();
+        }
+        // A link refused for want of /proc and privilege: the named way works.
+        if (error_ != ENOENT && error_ != EPERM) {
+            return;
+        }
+    }
+    std::string pattern = randomTemporaryName(folder).string();
+    pattern.replace(pattern.size() - temporarySuffixLength, temporarySuffixLength, "XXXXXX");
+    std::vector<char> chosen(pattern.begin(), pattern.end());
+    chosen.push_back('\0');
+    const int named = ::mkstemp(chosen.data());
+    if (named < 0) {
+        error_ = errno;
+        return;
+    }
+    error_ = fillNew(named, text);
+    if (::close(named) != 0 && error_ == 0) {
+        error_ = errno;
+    }
+    if (error_ != 0) {
+        ::unlink(chosen.data());
+        return;
+    }
+    temporary_ = chosen.data();
+}
+
+StagedFile::~StagedFile() {
+    if (!temporary_.empty()) {
+        ::unlink(temporary_.c_str());
+    }
+}
+
+int StagedFile::linkAs(const fs::path& path) const {
+    return ::link(temporary_.c_str(), path.c_str()) == 0 ? 0 : errno;
+}
+
+int StagedFile::moveTo(const fs::path& path) {
+    if (::rename(temporary_.c_str(), path.c_str()) != 0) {
+        return errno;
+    }
+    temporary_.clear();
+    return 0;
+}
 
 AtomicFileWriter::AtomicFileWriter(std::string path, TemporaryFile temporary)
     : path_(std::move(path)) {

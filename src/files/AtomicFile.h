@@ -72,6 +72,36 @@ class AtomicFileWriter {
     std::optional<std::string> failure_;
 };
 
+// New contents for a file in `folder`, written whole and flushed to the disk
+// under a hidden temporary name (".kalvix-XXXXXX"; an unnamed file gets that
+// name only once it is whole), with the permissions of a new file. linkAs or
+// moveTo gives the contents their own name; the temporary name goes with
+// the object. So several files can be written first and made visible after,
+// and a name can be taken only if it is free.
+class StagedFile {
+  public:
+    StagedFile(const std::filesystem::path& folder, std::string_view text);
+    ~StagedFile();
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    // 0 once written, else the errno why not (and nothing is left).
+    int error() const { return error_; }
+    // Gives the contents the name `path` too, unless a file has that name:
+    // 0, EEXIST or another errno.
+    int linkAs(const std::filesystem::path& path) const;
+    // Puts the contents in the place of the file at `path`: 0 or the errno.
+    int moveTo(const std::filesystem::path& path);
+
+  private:
+    std::filesystem::path temporary_;
+    int error_ = 0;
+};
+
+// Makes the names just given in `folder` survive a crash; where the folder
+// cannot be flushed the new contents are in place all the same.
+void syncFolder(const std::filesystem::path& folder);
+
 // Removes the named temporaries of this user in `folder` that are more than
 // an hour old: left by a process that was killed while it wrote.
 void removeStaleTemporaries(const std::filesystem::path& folder);

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "files/AtomicFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
 namespace kalvix {
@@ -91,15 +92,11 @@ TEST(AtomicFileTest, AFailedWriteKeepsThePreviousFile) {
     const std::string sheet = folder / "hero.txt";
     writeFile(sheet, "previous sheet\n");
 
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 100;
-    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const auto failure = replaceFileContents(sheet, std::string(500, 'x'));
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    ::signal(SIGXFSZ, oldHandler);
+    const auto failure = [&] {
+        const testing::FileSizeLimit limit(100);
+        EXPECT_TRUE(limit.set());
+        return replaceFileContents(sheet, std::string(500, 'x'));
+    }();
 
     ASSERT_TRUE(failure.has_value());
     EXPECT_NE(failure->find("File too large"), std::string::npos) << *failure;
@@ -130,22 +127,18 @@ TEST(AtomicFileTest, PartsAppearOnlyWhenCommitted) {
         EXPECT_EQ(readFile(batch), "class,race\r\nArmsman,Human\r\n");
         EXPECT_EQ(folder.names(), std::vector<std::string>{"npcs.csv"});
 
-        rlimit old{};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-        rlimit small = old;
-        small.rlim_cur = 100;
-        const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
         {
             AtomicFileWriter file(batch, temporary);
-            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-            EXPECT_TRUE(file.write(std::string(60, 'x')));
-            EXPECT_FALSE(file.write(std::string(60, 'y')));
-            ::setrlimit(RLIMIT_FSIZE, &old);
+            {
+                const testing::FileSizeLimit limit(100);
+                ASSERT_TRUE(limit.set());
+                EXPECT_TRUE(file.write(std::string(60, 'x')));
+                EXPECT_FALSE(file.write(std::string(60, 'y')));
+            }
             const auto failure = file.commit();
             ASSERT_TRUE(failure.has_value());
             EXPECT_NE(failure->find("File too large"), std::string::npos) << *failure;
         }
-        ::signal(SIGXFSZ, oldHandler);
         EXPECT_EQ(readFile(batch), "class,race\r\nArmsman,Human\r\n");
         EXPECT_EQ(folder.names(), std::vector<std::string>{"npcs.csv"});
     }
