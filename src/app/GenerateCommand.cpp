@@ -84,7 +84,7 @@ std::string statsJson(const BatchRequest& request, const BatchStats& stats) {
     json.key("program");
     json.string("kalvix " KALVIX_VERSION);
     json.key("seed");
-    json.integer(static_cast<std::int64_t>(request.settings.seed));
+    json.unsignedInteger(request.settings.seed);
     json.key("dice");
     json.string(diceModeName(request.settings.dice));
     json.key("spend");

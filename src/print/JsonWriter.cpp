@@ -170,6 +170,13 @@ void JsonWriter::integer(std::int64_t value) {
     ended();
 }
 
+void JsonWriter::unsignedInteger(std::uint64_t value) {
+    place();
+    char* at = room(24);
+    used_ += static_cast<std::size_t>(std::to_chars(at, at + 24, value).ptr - at);
+    ended();
+}
+
 void JsonWriter::number(ShownNumber value) {
     place();
     char* at = room(longestJsonNumber);

@@ -46,6 +46,8 @@ class JsonWriter {
 
     void string(std::string_view text);
     void integer(std::int64_t value);
+    // A whole number past the signed range (a batch's 64-bit seed).
+    void unsignedInteger(std::uint64_t value);
     void number(ShownNumber value);
     void number(double value);
     // The shortest decimal that reads back as `value`.

@@ -146,6 +146,21 @@ TEST(GenerateCommandTest, TheOutputFileAppearsWholeOrNotAtAll) {
     EXPECT_EQ(folder.names(), std::vector<std::string>{"npcs.jsonl"});
 }
 
+// The statistics for programs name the batch as it was made; a seed past
+// the signed range stays whole.
+TEST(GenerateCommandTest, StatisticsAsJsonNameTheirBatch) {
+    const Result result = run({"--generate", "4", "--race", "human", "--seed",
+                               "18446744073709551615", "--stats", "--format", "json"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(
+        result.out.starts_with("{\n  \"format\": \"kalvix-stats\",\n  \"program\": \"kalvix "
+                               "2.1\",\n  \"seed\": 18446744073709551615,\n  \"dice\": "
+                               "\"clock\",\n  \"spend\": \"key\",\n  \"filters\": {\n    "
+                               "\"race\": \"Human\"\n  },\n  \"characters\": 4,"))
+        << result.out.substr(0, 300);
+    EXPECT_TRUE(result.out.ends_with("}\n"));
+}
+
 // A known small batch, counted.
 TEST(GenerateCommandTest, StatisticsOfASmallBatch) {
     const Result result = run({"--generate", "3", "--class", "armsman", "--seed", "5", "--stats"});

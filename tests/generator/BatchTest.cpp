@@ -82,7 +82,15 @@ TEST(BatchTest, TheSameSeedGivesTheSameBytesOnAnyNumberOfJobs) {
 // A sample of lines holding every class as shown (the MediTech too) and
 // every race that fitted: each is a sheet file that replays to its own rows.
 TEST(BatchTest, EveryLineIsASheetThatReplays) {
-    const std::vector<std::string> sheets = lines(made(request(400, BatchFormat::Jsonl, 4)));
+    std::vector<std::string> sheets = lines(made(request(400, BatchFormat::Jsonl, 4)));
+    // Independent dice too, and their records.
+    BatchRequest independent = request(30, BatchFormat::Jsonl, 2);
+    independent.settings.dice = DiceMode::Independent;
+    for (std::string& sheet : lines(made(independent))) {
+        EXPECT_NE(sheet.find("\"dice\":\"independent\""), std::string::npos);
+        const SheetFile file = readSheetFile(sheet);
+        EXPECT_EQ(checkReplay(file).problem, std::nullopt);
+    }
     ASSERT_EQ(sheets.size(), 400u);
     std::map<std::pair<std::string, std::string>, const std::string*> sample;
     for (const std::string& sheet : sheets) {
