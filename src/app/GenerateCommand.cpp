@@ -46,26 +46,6 @@ class FileOutput : public BatchOutput {
     AtomicFileWriter& file_;
 };
 
-BatchRequest requestOf(const CommandLine& line, const Host& host) {
-    const BatchLine& batch = *&line.batch;
-    BatchRequest request;
-    PlayerChoices& choices = request.settings.choices;
-    choices.classIndex = batch.classIndex;
-    choices.mediTech = batch.mediTech;
-    choices.raceIndex = batch.raceIndex;
-    choices.gender = batch.gender;
-    choices.spend = batch.spend.value_or(SpendPolicy::Key);
-    request.settings.dice = line.dice.value_or(DiceMode::Clock);
-    request.settings.seed = batch.seed ? *batch.seed : host.randomSeed();
-    request.count = *batch.count;
-    request.stats = batch.stats;
-    request.format = batch.format ? batchFormatFromName(*batch.format).value_or(BatchFormat::Jsonl)
-                                  : BatchFormat::Jsonl;
-    const unsigned cores = std::thread::hardware_concurrency();
-    request.jobs = batch.jobs ? *batch.jobs : static_cast<int>(cores == 0 ? 1 : cores);
-    return request;
-}
-
 // "Astronaut" or "any class", and so on for the summary's first line.
 std::string filtersText(const BatchRequest& request, const RuleTables& rules) {
     const PlayerChoices& choices = request.settings.choices;
@@ -130,7 +110,9 @@ std::string statsJson(const BatchRequest& request, const BatchStats& stats) {
     return text;
 }
 
-std::string notMetText(const BatchRequest& request, std::int64_t character) {
+}  // namespace
+
+std::string filterNotMetLine(const BatchRequest& request, std::int64_t character) {
     const RuleTables rules;
     const PlayerChoices& choices = request.settings.choices;
     return "kalvix: no " + std::string(rules.raceName(*choices.raceIndex)) + " fitted any of " +
@@ -139,10 +121,29 @@ std::string notMetText(const BatchRequest& request, std::int64_t character) {
            "); try without --race, or see --stats for the odds";
 }
 
-}  // namespace
+BatchRequest batchRequestOf(const CommandLine& line, std::uint64_t drawnSeed, int defaultJobs) {
+    const BatchLine& batch = line.batch;
+    BatchRequest request;
+    PlayerChoices& choices = request.settings.choices;
+    choices.classIndex = batch.classIndex;
+    choices.mediTech = batch.mediTech;
+    choices.raceIndex = batch.raceIndex;
+    choices.gender = batch.gender;
+    choices.spend = batch.spend.value_or(SpendPolicy::Key);
+    request.settings.dice = line.dice.value_or(DiceMode::Clock);
+    request.settings.seed = batch.seed.value_or(drawnSeed);
+    request.count = batch.count.value_or(1);
+    request.stats = batch.stats;
+    request.format = batch.format ? batchFormatFromName(*batch.format).value_or(BatchFormat::Jsonl)
+                                  : BatchFormat::Jsonl;
+    request.jobs = batch.jobs.value_or(defaultJobs);
+    return request;
+}
 
 int runGenerate(const CommandLine& line, const Host& host, std::ostream& out, std::ostream& err) {
-    const BatchRequest request = requestOf(line, host);
+    const unsigned cores = std::thread::hardware_concurrency();
+    const BatchRequest request = batchRequestOf(line, line.batch.seed ? 0 : host.randomSeed(),
+                                                cores == 0 ? 1 : static_cast<int>(cores));
 
     std::optional<AtomicFileWriter> file;
     std::unique_ptr<BatchOutput> output;
@@ -193,7 +194,7 @@ int runGenerate(const CommandLine& line, const Host& host, std::ostream& out, st
         case BatchEnd::Reason::WriteFailed:
             return writeFailed();
         case BatchEnd::Reason::GaveUp:
-            err << notMetText(request, end.made) << "\n" << std::flush;
+            err << filterNotMetLine(request, end.made) << "\n" << std::flush;
             return filterNotMetStatus;
         case BatchEnd::Reason::Done:
             break;

@@ -27,9 +27,10 @@ std::string duration(std::int64_t seconds) {
 
 std::string ProgressLine::text(std::int64_t made, std::int64_t count, Clock::duration elapsed) {
     const std::int64_t filled = count == 0 ? barWidth : made * barWidth / count;
-    std::string line = "[" + std::string(static_cast<std::size_t>(filled), '#') +
-                       std::string(static_cast<std::size_t>(barWidth - filled), '.') + "] " +
-                       std::to_string(made) + " of " + std::to_string(count);
+    std::string line = "[";
+    line.append(static_cast<std::size_t>(filled), '#');
+    line.append(static_cast<std::size_t>(barWidth - filled), '.');
+    line += "] " + std::to_string(made) + " of " + std::to_string(count);
     const auto milliseconds =
         std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
     if (milliseconds > 0 && made > 0) {

@@ -59,14 +59,6 @@ bool showsBonus(const Screen& screen, int row) {
     return false;
 }
 
-// A key characteristic's line of the adjustment as the screen shows it.
-struct KeyLine {
-    int score;
-    // The "Next" column shows a roll: the score can still rise.
-    bool canRise;
-    bool selected;
-};
-
 }  // namespace
 
 AutoPlayer::AutoPlayer(const PlayerChoices& choices, PlayerRandom& random, PlayerClock& clock)
@@ -128,58 +120,80 @@ std::string AutoPlayer::answer() {
     return keys::escape;
 }
 
-// Reads the key characteristics off the screen (those that show a bonus),
-// the selected one in reverse video, and the pool; moves the selection the
-// shorter way round to the line the policy picks, or gives it a point there.
-std::string AutoPlayer::spendPoints() {
+void AutoPlayer::readKeyLines() {
     const Screen& screen = *screen_;
-    if (choices_.spend == SpendPolicy::None || numberAt(screen, poolRow, poolColumn) == 0) {
-        return keys::enter;
-    }
-    std::array<KeyLine, characteristicCount> lines{};
-    int count = 0;
-    int selected = -1;
+    keyLineCount_ = 0;
+    selected_ = 0;
     for (int i = 1; i <= characteristicCount; ++i) {
         const int row = characteristicRow(i);
         if (!showsBonus(screen, row)) {
             continue;
         }
-        const bool isSelected = screen.at(row, 1).attr == highlight;
-        if (isSelected) {
-            selected = count;
+        if (screen.at(row, 1).attr == highlight) {
+            selected_ = keyLineCount_;
         }
-        lines[static_cast<std::size_t>(count++)] = {
-            numberAt(screen, row, scoreColumn), screen.at(row, nextColumn).ch == '(', isSelected};
+        keyLines_[static_cast<std::size_t>(keyLineCount_++)] = {
+            row, numberAt(screen, row, scoreColumn), screen.at(row, nextColumn).ch == '('};
     }
+    keyLinesRead_ = keyLineCount_ > 0;
+}
+
+// The key characteristics are those that show a bonus, the selected one in
+// reverse video; the pool stands below them. Moves the selection the shorter
+// way round to the line the policy picks, or gives it a point there.
+std::string AutoPlayer::spendPoints() {
+    const Screen& screen = *screen_;
+    if (choices_.spend == SpendPolicy::None || numberAt(screen, poolRow, poolColumn) == 0) {
+        return keys::enter;
+    }
+    // The selection as expected, or the whole screen read again.
+    if (!keyLinesRead_ ||
+        screen.at(keyLines_[static_cast<std::size_t>(selected_)].row, 1).attr != highlight) {
+        readKeyLines();
+        if (!keyLinesRead_) {
+            return keys::enter;
+        }
+    }
+    KeyLine& current = keyLines_[static_cast<std::size_t>(selected_)];
+    current.score = numberAt(screen, current.row, scoreColumn);
+    current.canRise = screen.at(current.row, nextColumn).ch == '(';
+
+    const int count = keyLineCount_;
     int target = -1;
     if (choices_.spend == SpendPolicy::Key) {
         for (int k = 0; k < count; ++k) {
-            if (lines[k].canRise && (target < 0 || lines[k].score < lines[target].score)) {
+            if (keyLines_[k].canRise &&
+                (target < 0 || keyLines_[k].score < keyLines_[target].score)) {
                 target = k;
             }
         }
     } else {
         int rising = 0;
         for (int k = 0; k < count; ++k) {
-            rising += lines[k].canRise ? 1 : 0;
+            rising += keyLines_[k].canRise ? 1 : 0;
         }
         if (rising > 0) {
             int pick = static_cast<int>(random_.below(static_cast<std::uint32_t>(rising)));
             for (int k = 0; k < count && target < 0; ++k) {
-                if (lines[k].canRise && pick-- == 0) {
+                if (keyLines_[k].canRise && pick-- == 0) {
                     target = k;
                 }
             }
         }
     }
-    if (target < 0 || selected < 0) {
+    if (target < 0) {
         return keys::enter;
     }
-    if (target == selected) {
+    if (target == selected_) {
         return "+";
     }
-    const int down = (target - selected + count) % count;
-    return down <= count - down ? keys::down : keys::up;
+    const int down = (target - selected_ + count) % count;
+    if (down <= count - down) {
+        selected_ = (selected_ + 1) % count;
+        return keys::down;
+    }
+    selected_ = (selected_ + count - 1) % count;
+    return keys::up;
 }
 
 std::string AutoPlayer::chooseRace() {

@@ -38,7 +38,10 @@ class AutoPlayer : public Terminal {
 
     AutoPlayer(const PlayerChoices& choices, PlayerRandom& random, PlayerClock& clock);
 
-    void promptWaits(Prompt prompt) override { prompt_ = prompt; }
+    void promptWaits(Prompt prompt) override {
+        prompt_ = prompt;
+        keyLinesRead_ = keyLinesRead_ && prompt == Prompt::Adjustment;
+    }
     void present(const Screen& screen) override { screen_ = &screen; }
     std::string waitKey() override;
     // Nothing is ever typed ahead.
@@ -51,6 +54,8 @@ class AutoPlayer : public Terminal {
   private:
     std::string answer();
     std::string spendPoints();
+    // Reads the key characteristics' lines of the adjustment off the screen.
+    void readKeyLines();
     std::string chooseRace();
     // Counts a set that came to the race choice; gives up past the last try.
     void countTry();
@@ -67,6 +72,20 @@ class AutoPlayer : public Terminal {
     const Screen* screen_ = nullptr;
     PlayerTally tally_;
     bool gaveUp_ = false;
+
+    // The key characteristics' lines of the adjustment as last read: a line
+    // changes only when a point goes to it, so after the first key only the
+    // selected line is read again, as a person keeps the others in mind.
+    struct KeyLine {
+        int row;
+        int score;
+        // The "Next" column shows a roll: the score can still rise.
+        bool canRise;
+    };
+    std::array<KeyLine, characteristicCount> keyLines_{};
+    int keyLineCount_ = 0;
+    int selected_ = 0;
+    bool keyLinesRead_ = false;
 };
 
 }  // namespace kalvix

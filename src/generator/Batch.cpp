@@ -175,10 +175,12 @@ BatchEnd runBatch(const BatchRequest& request, BatchOutput& output, const BatchP
         }
     }
     const int jobs = static_cast<int>(std::clamp<std::int64_t>(request.jobs, 1, request.count));
-    // Parts small enough that every job gets some of a short batch.
-    const std::int64_t partSize =
-        std::clamp<std::int64_t>(request.count / (4 * jobs), 1, largestPart);
-    Parts parts(request, partSize, 2 * jobs);
+    // Parts small enough that every job gets one of a short batch; the same
+    // size for every longer one, and a slot for each job and two more to
+    // wait for the writer, so that the memory taken does not grow with the
+    // count.
+    const std::int64_t partSize = std::clamp<std::int64_t>(request.count / jobs, 1, largestPart);
+    Parts parts(request, partSize, jobs + 2);
 
     std::vector<std::thread> makers;
     if (jobs > 1) {
