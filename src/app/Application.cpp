@@ -110,8 +110,7 @@ std::variant<ReplaySource, Refusal> replaySource(const std::string& argument,
             jsonLines = read.contents.find("}\n{") != std::string::npos;
             source.file = readSheetFile(read.contents);
         }
-        const ReplayCheck check =
-            source.file ? checkReplay(*source.file) : checkReplay(source.record);
+        ReplayCheck check = source.file ? checkReplay(*source.file) : checkReplay(source.record);
         if (check.problem) {
             return Refusal{refusal + ": " + *check.problem,
                            check.mismatch ? mismatchStatus : usageErrorStatus};
@@ -120,7 +119,7 @@ std::variant<ReplaySource, Refusal> replaySource(const std::string& argument,
             // Checked: the rows and values are done with, the record is played.
             source.record = std::move(source.file->record);
         }
-        source.character = check.character;
+        source.character = std::move(check.character);
         return source;
     } catch (const BadRecord& bad) {
         return Refusal{refusal + ": " + bad.what() +
