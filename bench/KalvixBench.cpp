@@ -2,6 +2,8 @@
 // scripted terminal, and the parts a player waits on.
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 #include "console/picture/UsingFormat.h"
 #include "dice/SteppingClock.h"
 #include "driver/Driver.h"
@@ -10,6 +12,7 @@
 #include "record/GameSession.h"
 #include "record/Recording.h"
 #include "support/BotTerminal.h"
+#include "support/SheetJsonOracle.h"
 
 namespace kalvix {
 namespace {
@@ -38,6 +41,9 @@ void wholeCharacter(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(generated), benchmark::Counter::kIsRate);
 }
 BENCHMARK(wholeCharacter);
+// A fixed number of characters, for timing the whole process from outside
+// (two builds side by side): --benchmark_filter=wholeCharacter/iterations.
+BENCHMARK(wholeCharacter)->Iterations(100000);
 
 // A long session: the given number of characters in one run, each prepared
 // with P and thrown away with BACKSPACE, every prepared sheet made into its
@@ -129,6 +135,32 @@ BENCHMARK(readSheetWithMembers)
     ->RangeMultiplier(10)
     ->Range(1000, 1000000)
     ->Unit(benchmark::kMillisecond);
+
+// One prepared sheet's JSON text, as the program writes it and as the JSON
+// library wrote it before (the values worked out again, the document built
+// and dumped): range(0) 1 for the library.
+void jsonSheet(benchmark::State& state) {
+    BotTerminal terminal(BotChoices{'B', 'F', 'M'});
+    SteppingClock clock(12 * 360000L, 7);
+    GameSetup setup;
+    std::optional<Screen> screen;
+    CharacterSheet sheet;
+    RunRecord kept;
+    setup.sheetPrepared = [&](const PreparedSheet& prepared, const RunRecord& record) {
+        screen = prepared.screen;
+        sheet = prepared.sheet;
+        kept = record;
+    };
+    playGame(terminal, clock, setup);
+    const RuleTables rules;
+    const PreparedSheet prepared{*screen, sheet, rules, "Medi-Tech", 1};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(state.range(0) == 1
+                                     ? testing::SheetJsonOracle::text(prepared, kept)
+                                     : sheetJsonText(prepared, kept));
+    }
+}
+BENCHMARK(jsonSheet)->ArgName("library")->Arg(0)->Arg(1);
 
 void pictureFormatting(benchmark::State& state) {
     const FormatItem items[] = {FormatItem{176.02f}};

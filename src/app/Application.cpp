@@ -1,15 +1,19 @@
 #include "app/Application.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <new>
 #include <optional>
 #include <random>
 #include <variant>
 
+#include "app/GenerateCommand.h"
 #include "app/Options.h"
 #include "app/ReplayCheck.h"
 #include "console/QuotedName.h"
 #include "files/KeptSheetsFolder.h"
+#include "files/LineOfFile.h"
 #include "files/RegularFileRead.h"
 #include "print/SheetFile.h"
 #include "print/SheetJson.h"
@@ -26,6 +30,11 @@ constexpr int mismatchStatus = 1;
 std::uint32_t systemRandomState() {
     std::random_device source;
     return source() % Dice::modulus;
+}
+
+std::uint64_t systemRandomSeed() {
+    std::random_device source;
+    return (std::uint64_t{source()} << 32) | source();
 }
 
 int refuse(std::ostream& err, const std::string& message, int status) {
@@ -65,27 +74,37 @@ std::optional<std::string_view> codeOf(std::string_view argument) {
 // ("cannot replay"). Both are outside input: whatever goes wrong on the way,
 // even running out of memory, is a refusal, never the end of the program.
 std::variant<ReplaySource, Refusal> replaySource(const std::string& argument,
-                                                 const std::string& failing) {
+                                                 const std::string& failing,
+                                                 std::optional<std::int64_t> line = {}) {
     std::error_code error;
-    const auto code = std::filesystem::symlink_status(argument, error).type() ==
-                              std::filesystem::file_type::not_found
+    const auto code = !line && std::filesystem::symlink_status(argument, error).type() ==
+                                         std::filesystem::file_type::not_found
                           ? codeOf(argument)
                           : std::nullopt;
     const std::string refusal = failing + " " + (code ? shownCode(*code) : quotedName(argument));
+    // A sheet starting on a later line of the file: JSON Lines, as a batch writes them.
+    bool jsonLines = false;
     try {
         ReplaySource source;
         if (code) {
             source.record = recordFromCode(*code);
+        } else if (line) {
+            const LineOfFile read = readLineOfFile(argument, *line, sheetFileLimit);
+            if (read.refusal) {
+                return Refusal{"cannot read " + quotedName(argument) + ": " + *read.refusal,
+                               usageErrorStatus};
+            }
+            source.file = readSheetFile(read.text);
         } else {
             const RegularFileRead read = readRegularFile(argument, sheetFileLimit);
             if (read.refusal) {
                 return Refusal{"cannot read " + quotedName(argument) + ": " + *read.refusal,
                                usageErrorStatus};
             }
+            jsonLines = read.contents.find("}\n{") != std::string::npos;
             source.file = readSheetFile(read.contents);
         }
-        const ReplayCheck check =
-            source.file ? checkReplay(*source.file) : checkReplay(source.record);
+        ReplayCheck check = source.file ? checkReplay(*source.file) : checkReplay(source.record);
         if (check.problem) {
             return Refusal{refusal + ": " + *check.problem,
                            check.mismatch ? mismatchStatus : usageErrorStatus};
@@ -94,10 +113,13 @@ std::variant<ReplaySource, Refusal> replaySource(const std::string& argument,
             // Checked: the rows and values are done with, the record is played.
             source.record = std::move(source.file->record);
         }
-        source.character = check.character;
+        source.character = std::move(check.character);
         return source;
     } catch (const BadRecord& bad) {
-        return Refusal{refusal + ": " + bad.what(), usageErrorStatus};
+        return Refusal{refusal + ": " + bad.what() +
+                           (jsonLines ? "; it holds a sheet on each line: name one with --line N"
+                                      : ""),
+                       usageErrorStatus};
     } catch (const std::bad_alloc&) {
         return Refusal{refusal + ": there is not enough memory to read it", usageErrorStatus};
     } catch (const std::exception& unexpected) {
@@ -126,8 +148,13 @@ int writeCode(const std::string& argument, std::ostream& out, std::ostream& err)
 }  // namespace
 
 Host systemHost(PlayGame play, std::function<bool()> hasTerminal) {
-    return Host{std::move(play), std::move(hasTerminal), processEnvironment, localDateTimeNow,
-                systemRandomState};
+    return Host{std::move(play),
+                std::move(hasTerminal),
+                processEnvironment,
+                localDateTimeNow,
+                systemRandomState,
+                systemRandomSeed,
+                [] { return ::isatty(2) == 1; }};
 }
 
 int runApplication(const std::vector<std::string>& arguments, const Host& host, std::ostream& out,
@@ -142,6 +169,9 @@ int runApplication(const std::vector<std::string>& arguments, const Host& host, 
             return printFailedStatus;
         }
         return *line.exitNow;
+    }
+    if (line.batch.count) {
+        return runGenerate(line, host, out, err);
     }
     if (line.code) {
         if (line.replay || line.printTo || line.dice || !line.keep) {
@@ -168,7 +198,7 @@ int runApplication(const std::vector<std::string>& arguments, const Host& host, 
             return refuse(err, "--dice does not go with --replay: the record says how its dice go",
                           usageErrorStatus);
         }
-        auto source = replaySource(*line.replay, "cannot replay");
+        auto source = replaySource(*line.replay, "cannot replay", line.replayLine);
         if (const auto* refusal = std::get_if<Refusal>(&source)) {
             return refuse(err, refusal->message, refusal->status);
         }

@@ -26,6 +26,10 @@ struct Host {
     // A start state for independent dice (below Dice::modulus), from the
     // system's random source.
     std::function<std::uint32_t()> randomState;
+    // A batch's seed when none is given, from the same source.
+    std::function<std::uint64_t()> randomSeed;
+    // Whether standard error is a terminal, where a batch shows its progress.
+    std::function<bool()> errorIsTerminal;
 };
 
 // The host of a real run: the given game, the process's environment, the

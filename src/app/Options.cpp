@@ -1,6 +1,8 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +10,8 @@
 
 #include "console/QuotedName.h"
 #include "driver/Copying.h"
+#include "generator/BatchFormat.h"
+#include "generator/FilterNames.h"
 
 #ifndef KALVIX_VERSION
 #error "KALVIX_VERSION must be defined by the build"
@@ -21,6 +25,7 @@ constexpr std::string_view programName = "kalvix";
 
 constexpr std::string_view usageText =
     "Usage: kalvix [OPTION]...\n"
+    "  or:  kalvix --generate N [BATCH OPTION]...\n"
     "Roll up a character for the Starvellion science-fiction role-playing game,\n"
     "one key at a time, on an 80x25 colour text screen.\n"
     "\n"
@@ -39,9 +44,37 @@ constexpr std::string_view usageText =
     "                       that ends in one\n"
     "      --code SOURCE    write the share code of the character of SOURCE (as for\n"
     "                       --replay), checked by replaying it, and exit\n"
+    "      --line N         with --replay, SOURCE is a file of JSON Lines (as\n"
+    "                       --generate writes them): replay the sheet on line N\n"
     "      --dice=MODE      'clock' (the default): reseed the dice from the time of\n"
     "                       day before each roll, as the rules do; 'independent':\n"
     "                       seed them once from the system's random source\n"
+    "\n"
+    "Many characters at once, without a terminal (see kalvix(6), FOR GAME MASTERS):\n"
+    "      --generate N     make N characters (1 to 1000000000), each played by the\n"
+    "                       program itself as a player would, and write them to\n"
+    "                       standard output; what is not given is chosen at random\n"
+    "      --class NAME     armsman, tech, meditech (a Tech who answers MediTech),\n"
+    "                       scientist:research, scientist:medical,\n"
+    "                       scientist:engineering (or research, medical,\n"
+    "                       engineering), astronaut\n"
+    "      --race NAME      human, humanoid, transhuman, pithecine, canine, feline,\n"
+    "                       ursoid, avian, saurian: rolls that do not fit are\n"
+    "                       rolled again, up to 100000 sets a character\n"
+    "      --gender NAME    male, female\n"
+    "      --spend POLICY   the bonus points: 'key' (the default; to the class's key\n"
+    "                       characteristic with the lowest score, none past 19),\n"
+    "                       'random' (to any that can still rise), 'none'\n"
+    "      --format FORMAT  'jsonl' (the default; a JSON sheet a line, each one\n"
+    "                       replays), 'csv' (a table with a header row), 'text'\n"
+    "                       (the 24-row sheets, a form feed between them)\n"
+    "      --stats          instead of the characters, how they came out: scores,\n"
+    "                       races chosen and fitted, classes, planets (as JSON\n"
+    "                       with --format json)\n"
+    "      --seed S         the same S, the same characters, byte for byte (0 to\n"
+    "                       18446744073709551615); drawn at random when not given\n"
+    "      --jobs N         threads that make characters (1 to 256; the cores)\n"
+    "      --output FILE    write to FILE, which appears only once it is whole\n"
     "\n"
     "Every sheet prepared with P is kept, as text and as JSON with the record that\n"
     "replays it, in $XDG_DATA_HOME/kalvix/sheets (~/.local/share/kalvix/sheets by\n"
@@ -50,8 +83,8 @@ constexpr std::string_view usageText =
     "The game draws on the controlling terminal, so standard output may be\n"
     "redirected. Exit status: 0 on a normal end, 1 without a usable terminal,\n"
     "when a sheet or output could not be written or a replay differs from its\n"
-    "sheet, 2 for a bad command line, print file or replay file, 128+n when\n"
-    "stopped by signal n.\n"
+    "sheet, or a batch's race could not be met, 2 for a bad command line, print\n"
+    "file or replay file, 128+n when stopped by signal n.\n"
     "\n"
     "The manual page tells every key: 'man kalvix' once installed, or\n"
     "'man -l docs/kalvix.6' in the source tree.\n"
@@ -117,7 +150,172 @@ std::optional<std::string> setDice(CommandLine& line, std::string value) {
            " for '--dice' (valid arguments: " + diceModeList() + ")";
 }
 
-constexpr std::array<LongOption, 7> longOptions = {{
+// "'a', 'b', 'c'"
+std::string quotedList(const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& name : names) {
+        list += (list.empty() ? "" : ", ") + quotedName(name);
+    }
+    return list;
+}
+
+std::string invalidArgument(const std::string& value, std::string_view option,
+                            const std::vector<std::string>& valid) {
+    return "invalid argument " + quotedName(value) + " for '--" + std::string(option) +
+           "' (valid arguments: " + quotedList(valid) + ")";
+}
+
+// A whole number from `least` to `most`, digits only.
+std::optional<std::uint64_t> wholeNumber(const std::string& text, std::uint64_t least,
+                                         std::uint64_t most) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc{} || stop != end || value < least || value > most) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<std::string> setGenerate(CommandLine& line, std::string value) {
+    const auto count = wholeNumber(value, 1, mostCharacters);
+    if (!count) {
+        return "invalid count " + quotedName(value) +
+               " for '--generate' (a whole number from 1 to " + std::to_string(mostCharacters) +
+               ")";
+    }
+    line.batch.count = static_cast<std::int64_t>(*count);
+    return std::nullopt;
+}
+
+std::optional<std::string> setClass(CommandLine& line, std::string value) {
+    const RuleTables rules;
+    const auto filter = classFilterFromName(value, rules);
+    if (!filter) {
+        return invalidArgument(value, "class", classFilterNames(rules));
+    }
+    line.batch.classIndex = filter->classIndex;
+    line.batch.mediTech = filter->mediTech;
+    return std::nullopt;
+}
+
+std::optional<std::string> setRace(CommandLine& line, std::string value) {
+    const RuleTables rules;
+    line.batch.raceIndex = raceFromName(value, rules);
+    return line.batch.raceIndex ? std::nullopt
+                                : std::optional(invalidArgument(value, "race", raceNames(rules)));
+}
+
+std::optional<std::string> setGender(CommandLine& line, std::string value) {
+    line.batch.gender = genderFromName(value);
+    return line.batch.gender ? std::nullopt
+                             : std::optional(invalidArgument(value, "gender", genderNames()));
+}
+
+std::optional<std::string> setSpend(CommandLine& line, std::string value) {
+    line.batch.spend = spendPolicyFromName(value);
+    if (line.batch.spend) {
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    for (const SpendPolicy policy : spendPolicies) {
+        names.emplace_back(spendPolicyName(policy));
+    }
+    return invalidArgument(value, "spend", names);
+}
+
+std::optional<std::string> setFormat(CommandLine& line, std::string value) {
+    std::vector<std::string> names;
+    for (const BatchFormat format : batchFormats) {
+        names.emplace_back(batchFormatName(format));
+    }
+    names.emplace_back(statsJsonFormat);
+    if (std::find(names.begin(), names.end(), value) == names.end()) {
+        return invalidArgument(value, "format", names);
+    }
+    line.batch.format = std::move(value);
+    return std::nullopt;
+}
+
+std::optional<std::string> setSeed(CommandLine& line, std::string value) {
+    line.batch.seed = wholeNumber(value, 0, UINT64_MAX);
+    return line.batch.seed ? std::nullopt
+                           : std::optional("invalid seed " + quotedName(value) +
+                                           " for '--seed' (a whole number from 0 to " +
+                                           std::to_string(UINT64_MAX) + ")");
+}
+
+std::optional<std::string> setJobs(CommandLine& line, std::string value) {
+    const auto jobs = wholeNumber(value, 1, mostJobs);
+    if (!jobs) {
+        return "invalid number of jobs " + quotedName(value) +
+               " for '--jobs' (a whole number from 1 to " + std::to_string(mostJobs) + ")";
+    }
+    line.batch.jobs = static_cast<int>(*jobs);
+    return std::nullopt;
+}
+
+std::optional<std::string> setLine(CommandLine& line, std::string value) {
+    const auto number = wholeNumber(value, 1, INT64_MAX);
+    if (!number) {
+        return "invalid line " + quotedName(value) + " for '--line' (a whole number from 1)";
+    }
+    line.replayLine = static_cast<std::int64_t>(*number);
+    return std::nullopt;
+}
+
+// The options that mean something only in a batch, for the message when
+// one comes without --generate.
+std::optional<std::string> batchOptionGiven(const BatchLine& batch) {
+    const std::pair<bool, const char*> given[] = {
+        {batch.classIndex.has_value(), "--class"}, {batch.raceIndex.has_value(), "--race"},
+        {batch.gender.has_value(), "--gender"},    {batch.spend.has_value(), "--spend"},
+        {batch.format.has_value(), "--format"},    {batch.stats, "--stats"},
+        {batch.seed.has_value(), "--seed"},        {batch.jobs.has_value(), "--jobs"},
+        {batch.output.has_value(), "--output"},
+    };
+    for (const auto& [isGiven, name] : given) {
+        if (isGiven) {
+            return name;
+        }
+    }
+    return std::nullopt;
+}
+
+// What the options cannot mean together; nothing when they can.
+std::optional<std::string> conflict(const CommandLine& line) {
+    const BatchLine& batch = line.batch;
+    if (!batch.count) {
+        if (const auto option = batchOptionGiven(batch)) {
+            return "'" + *option + "' goes with '--generate'";
+        }
+    } else {
+        const std::pair<bool, const char*> apart[] = {
+            {line.replay.has_value(), "--replay"},
+            {line.code.has_value(), "--code"},
+            {line.printTo.has_value(), "--print-to"},
+            {!line.keep, "--no-keep"},
+        };
+        for (const auto& [isGiven, name] : apart) {
+            if (isGiven) {
+                return std::string("'") + name + "' does not go with '--generate'";
+            }
+        }
+        const bool jsonFormat = batch.format == std::string(statsJsonFormat);
+        if (batch.stats && batch.format && !jsonFormat && batch.format != "text") {
+            return "'--stats' writes 'text' or 'json', not " + quotedName(*batch.format);
+        }
+        if (!batch.stats && jsonFormat) {
+            return "'--format json' goes with '--stats' (the characters are 'jsonl')";
+        }
+    }
+    if (line.replayLine && !line.replay) {
+        return "'--line' goes with '--replay'";
+    }
+    return std::nullopt;
+}
+
+constexpr std::array<LongOption, 18> longOptions = {{
     {"help", false, showHelp},
     {"version", false, showVersion},
     {"print-to", true,
@@ -139,6 +337,25 @@ constexpr std::array<LongOption, 7> longOptions = {{
     {"code", true,
      [](CommandLine& line, std::string value) -> std::optional<std::string> {
          line.code = std::move(value);
+         return std::nullopt;
+     }},
+    {"line", true, setLine},
+    {"generate", true, setGenerate},
+    {"class", true, setClass},
+    {"race", true, setRace},
+    {"gender", true, setGender},
+    {"spend", true, setSpend},
+    {"format", true, setFormat},
+    {"stats", false,
+     [](CommandLine& line, std::string) -> std::optional<std::string> {
+         line.batch.stats = true;
+         return std::nullopt;
+     }},
+    {"seed", true, setSeed},
+    {"jobs", true, setJobs},
+    {"output", true,
+     [](CommandLine& line, std::string value) -> std::optional<std::string> {
+         line.batch.output = std::move(value);
          return std::nullopt;
      }},
 }};
@@ -210,6 +427,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             value = arguments[++index];
         }
         if (auto refusal = option->apply(line, std::move(value))) {
+            return usageError(std::move(*refusal));
+        }
+    }
+    if (!line.exitNow) {
+        if (auto refusal = conflict(line)) {
             return usageError(std::move(*refusal));
         }
     }

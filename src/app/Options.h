@@ -1,15 +1,42 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "dice/DiceMode.h"
+#include "driver/CharacterSheet.h"
+#include "generator/PlayerChoices.h"
 
 namespace kalvix {
 
 // Exit status of a command line the program cannot use.
 inline constexpr int usageErrorStatus = 2;
+
+// The format name of the statistics as JSON.
+inline constexpr std::string_view statsJsonFormat = "json";
+
+// The largest count --generate takes, and the most --jobs.
+inline constexpr std::int64_t mostCharacters = 1'000'000'000;
+inline constexpr int mostJobs = 256;
+
+// What the options of a batch ask for (see --generate); each is set only
+// when given.
+struct BatchLine {
+    std::optional<std::int64_t> count;
+    std::optional<int> classIndex;
+    std::optional<bool> mediTech;
+    std::optional<int> raceIndex;
+    std::optional<Gender> gender;
+    std::optional<SpendPolicy> spend;
+    // "jsonl", "csv", "text", or "json" with --stats.
+    std::optional<std::string> format;
+    bool stats = false;
+    std::optional<std::uint64_t> seed;
+    std::optional<int> jobs;
+    std::optional<std::string> output;
+};
 
 // What the command line asks for. When `exitNow` is set the program writes
 // the two texts to standard output and standard error and ends with that
@@ -28,6 +55,10 @@ struct CommandLine {
     std::optional<std::string> code;
     // Set by --dice.
     std::optional<DiceMode> dice;
+    // Set by --line: the sheet is that line (from 1) of a JSON Lines file.
+    std::optional<std::int64_t> replayLine;
+    // --generate and the options that go with it.
+    BatchLine batch;
 };
 
 // Reads the arguments after the program name, GNU style: long options may be

@@ -7,9 +7,6 @@ namespace kalvix {
 
 namespace {
 
-constexpr int scoreColumn = 26;
-constexpr int nextColumn = 33;
-constexpr int bonusColumn = 40;
 constexpr int nextWidth = 5;
 
 }  // namespace

@@ -11,6 +11,12 @@ constexpr int characteristicRow(int i) {
     return i + 4;
 }
 
+// Where each column of a characteristic's line starts: the two-digit score,
+// the "(###)" of the next score's roll, the "+##" of the bonus.
+constexpr int scoreColumn = 26;
+constexpr int nextColumn = 33;
+constexpr int bonusColumn = 40;
+
 // roll[i] + bonus[i], the roll the screen shows and the score is looked up from.
 std::int16_t adjustedRoll(const CharacterSheet& sheet, int i);
 

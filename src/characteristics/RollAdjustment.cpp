@@ -23,8 +23,6 @@ constexpr int helpRow = 23;
 // Rows 23 and 24 except the last cell of row 24.
 constexpr int helpBlankWidth = 159;
 
-constexpr int poolRow = 21;
-constexpr int poolColumn = 8;
 constexpr float freePoints = 5.0f;
 
 enum class Action { Ignored, Moved, BonusChanged, Done, Reroll, FullRestart };

@@ -3,59 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "console/CellFill.h"
 #include "console/Colours.h"
 
 namespace kalvix {
-
-namespace {
-
-// The text never lies in the screen, so it may be read while cells are
-// written. Most texts are short: with SSE2, eight characters at a time become
-// eight cells at once, the last eight (or four) overlapping what is written.
-void fillCells(Cell* __restrict cells, const unsigned char* __restrict text, std::size_t count,
-               Attribute attr) {
-#if defined(__SSE2__)
-    static_assert(sizeof(Cell) == 2 && offsetof(Cell, attr) == 1);
-    const __m128i attrs = _mm_set1_epi8(static_cast<char>(attr.value));
-    if (count >= 8) {
-        const auto eight = [&](std::size_t at) {
-            const __m128i chars = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(text + at));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + at),
-                             _mm_unpacklo_epi8(chars, attrs));
-        };
-        for (std::size_t at = 0; at + 8 < count; at += 8) {
-            eight(at);
-        }
-        eight(count - 8);
-        return;
-    }
-    if (count >= 4) {
-        const auto four = [&](std::size_t at) {
-            std::int32_t word;
-            std::memcpy(&word, text + at, sizeof word);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(cells + at),
-                             _mm_unpacklo_epi8(_mm_cvtsi32_si128(word), attrs));
-        };
-        four(0);
-        four(count - 4);
-        return;
-    }
-#endif
-    for (std::size_t i = 0; i < count; ++i) {
-        cells[i] = Cell{text[i], attr};
-    }
-}
-
-}  // namespace
 
 void TextConsole::setTextMode() {
     setColors(colour::normal, colour::black, colour::black);
@@ -63,9 +18,13 @@ void TextConsole::setTextMode() {
 }
 
 void TextConsole::clearScreen() {
-    const Cell blank{' ', Attribute::of(foreground_, background_)};
+    // One blank row copied into each, in place of a loop over 2,000 cells
+    // that the compiler left a cell at a time: a few per cent of a whole
+    // character played headless, which clears the screen three times.
+    std::array<Cell, Screen::columns> blankRow;
+    blankRow.fill(Cell{' ', Attribute::of(foreground_, background_)});
     for (auto& row : screen_.cells) {
-        row.fill(blank);
+        std::memcpy(row.data(), blankRow.data(), sizeof blankRow);
     }
     screen_.cursorRow = 1;
     screen_.cursorColumn = 1;

@@ -28,7 +28,7 @@ constexpr std::string_view temporaryLetters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr auto staleAge = std::chrono::hours(1);
 
-std::string failure(const std::string& path, const std::string& why) {
+std::string cannotWrite(const std::string& path, const std::string& why) {
     return "cannot write " + quotedName(path) + ": " + why;
 }
 
@@ -51,16 +51,6 @@ bool writeAll(int fd, std::string_view text) {
         text.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
-}
-
-// Makes the rename itself survive a crash; where the folder cannot be
-// flushed the new contents are in place all the same.
-void syncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 bool isTemporaryName(const std::string& name) {
@@ -94,12 +84,6 @@ bool takeOverAttributes(int fd, const ReplaceTarget& target) {
         }
     }
     return ::fchmod(fd, old.st_mode & 0777) == 0;
-}
-
-// Fills the new file and flushes it to the disk. Returns 0 or the error.
-int fill(int fd, const ReplaceTarget& target, std::string_view text) {
-    const bool ok = takeOverAttributes(fd, target) && writeAll(fd, text) && ::fsync(fd) == 0;
-    return ok ? 0 : errno;
 }
 
 // Gives the unnamed file `fd` the name `name`.
@@ -150,68 +134,253 @@ bool unnamedRefused(int error) {
     return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOSYS;
 }
 
-// Writes through an unnamed file; nothing when the folder refuses them.
-std::optional<int> writeUnnamed(const ReplaceTarget& target, std::string_view text) {
-    const int fd = ::open(target.folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return unnamedRefused(errno) ? std::nullopt : std::optional<int>(errno);
+// Gives the unnamed file `fd` a hidden temporary name of its own in
+// `folder`, which it returns; 0 or the error.
+int nameUnnamed(int fd, const fs::path& folder, fs::path& name) {
+    for (;;) {
+        fs::path candidate = randomTemporaryName(folder);
+        const int error = linkUnnamed(fd, candidate);
+        if (error == 0) {
+            name = std::move(candidate);
+        }
+        if (error != EEXIST) {
+            return error;
+        }
     }
-    int error = fill(fd, target, text);
-    if (error == 0) {
-        error = placeUnnamed(fd, target);
-    }
-    if (::close(fd) != 0 && error == 0) {
-        error = errno;
-    }
-    // A link that failed for want of /proc and privilege: the named way works.
-    if (error == ENOENT || error == EPERM) {
-        return std::nullopt;
-    }
-    return error;
 }
 
-int writeNamed(const ReplaceTarget& target, std::string_view text) {
-    std::string pattern = randomTemporaryName(target.folder).string();
-    pattern.replace(pattern.size() - temporarySuffixLength, temporarySuffixLength, "XXXXXX");
-    std::vector<char> tempName(pattern.begin(), pattern.end());
-    tempName.push_back('\0');
-    const int fd = ::mkstemp(tempName.data());
-    if (fd < 0) {
-        return errno;
-    }
-    int error = fill(fd, target, text);
-    if (::close(fd) != 0 && error == 0) {
-        error = errno;
-    }
-    if (error == 0 && ::rename(tempName.data(), target.file.c_str()) != 0) {
-        error = errno;
-    }
-    if (error != 0) {
-        ::unlink(tempName.data());
-    }
-    return error;
+// Writes `text` whole into the new file `fd` with a new file's permissions
+// and flushes it to the disk; 0 or the error.
+int fillNew(int fd, std::string_view text) {
+    const bool ok = ::fchmod(fd, newFileMode()) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
+    return ok ? 0 : errno;
 }
 
 }  // namespace
 
+void syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+StagedFile::StagedFile(const fs::path& folder, std::string_view text) {
+    const int unnamed = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (unnamed < 0 && !unnamedRefused(errno)) {
+        error_ = errno;
+        return;
+    }
+    if (unnamed >= 0) {
+        error_ = fillNew(unnamed, text);
+        if (error_ == 0) {
+            error_ = nameUnnamed(unnamed, folder, temporary_);
+        }
+        if (::close(unnamed) != 0 && error_ == 0) {
+            error_ = errno;
+        }
+        if (error_ != 0 && !temporary_.empty()) {
+            ::unlink(temporary_.c_str());
+            temporary_.clear();
+        }
+        // A link refused for want of /proc and privilege: the named way works.
+        if (error_ != ENOENT && error_ != EPERM) {
+            return;
+        }
+    }
+    std::string pattern = randomTemporaryName(folder).string();
+    pattern.replace(pattern.size() - temporarySuffixLength, temporarySuffixLength, "XXXXXX");
+    std::vector<char> chosen(pattern.begin(), pattern.end());
+    chosen.push_back('\0');
+    const int named = ::mkstemp(chosen.data());
+    if (named < 0) {
+        error_ = errno;
+        return;
+    }
+    error_ = fillNew(named, text);
+    if (::close(named) != 0 && error_ == 0) {
+        error_ = errno;
+    }
+    if (error_ != 0) {
+        ::unlink(chosen.data());
+        return;
+    }
+    temporary_ = chosen.data();
+}
+
+StagedFile::~StagedFile() {
+    if (!temporary_.empty()) {
+        ::unlink(temporary_.c_str());
+    }
+}
+
+int StagedFile::linkAs(const fs::path& path) const {
+    return ::link(temporary_.c_str(), path.c_str()) == 0 ? 0 : errno;
+}
+
+int StagedFile::moveTo(const fs::path& path) {
+    if (::rename(temporary_.c_str(), path.c_str()) != 0) {
+        return errno;
+    }
+    temporary_.clear();
+    return 0;
+}
+
+AtomicFileWriter::AtomicFileWriter(std::string path, TemporaryFile temporary)
+    : path_(std::move(path)) {
+    const ReplaceCheck check = checkReplaceTarget(path_);
+    if (check.refusal) {
+        failure_ = cannotWrite(path_, *check.refusal);
+        return;
+    }
+    target_ = check.target;
+    if (temporary == TemporaryFile::Unnamed) {
+        // Readable too, for a copy where it cannot be given a name.
+        fd_ = ::open(target_.folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (fd_ < 0 && !unnamedRefused(errno)) {
+            fail(errno);
+            return;
+        }
+    }
+    if (fd_ < 0) {
+        fd_ = openNamed(temporaryName_);
+    }
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    discard();
+}
+
+void AtomicFileWriter::fail(int error) {
+    if (!failure_) {
+        failure_ = cannotWrite(path_, std::strerror(error));
+    }
+    discard();
+}
+
+void AtomicFileWriter::discard() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!temporaryName_.empty()) {
+        ::unlink(temporaryName_.c_str());
+        temporaryName_.clear();
+    }
+}
+
+int AtomicFileWriter::openNamed(std::string& name) {
+    std::string pattern = randomTemporaryName(target_.folder).string();
+    pattern.replace(pattern.size() - temporarySuffixLength, temporarySuffixLength, "XXXXXX");
+    std::vector<char> chosen(pattern.begin(), pattern.end());
+    chosen.push_back('\0');
+    const int fd = ::mkstemp(chosen.data());
+    if (fd < 0) {
+        fail(errno);
+        return -1;
+    }
+    name = chosen.data();
+    return fd;
+}
+
+bool AtomicFileWriter::write(std::string_view text) {
+    if (failure_) {
+        return false;
+    }
+    if (!writeAll(fd_, text)) {
+        fail(errno);
+        return false;
+    }
+    return true;
+}
+
+int AtomicFileWriter::placeByCopy() {
+    std::string name;
+    const int copy = openNamed(name);
+    if (copy < 0) {
+        return 0;
+    }
+    std::array<char, 65536> buffer{};
+    int error = 0;
+    off_t at = 0;
+    for (;;) {
+        const ssize_t got = ::pread(fd_, buffer.data(), buffer.size(), at);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            error = got < 0 ? errno : 0;
+            break;
+        }
+        if (!writeAll(copy, std::string_view(buffer.data(), static_cast<std::size_t>(got)))) {
+            error = errno;
+            break;
+        }
+        at += got;
+    }
+    if (error == 0 && (!takeOverAttributes(copy, target_) || ::fsync(copy) != 0)) {
+        error = errno;
+    }
+    if (::close(copy) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error == 0 && ::rename(name.c_str(), target_.file.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        ::unlink(name.c_str());
+    }
+    return error;
+}
+
+std::optional<std::string> AtomicFileWriter::commit() {
+    if (failure_) {
+        return failure_;
+    }
+    if (!takeOverAttributes(fd_, target_) || ::fsync(fd_) != 0) {
+        fail(errno);
+        return failure_;
+    }
+    int error = 0;
+    if (temporaryName_.empty()) {
+        error = placeUnnamed(fd_, target_);
+        // A link that failed for want of /proc and privilege: a named copy works.
+        if (error == ENOENT || error == EPERM) {
+            error = placeByCopy();
+        }
+        if (::close(fd_) != 0 && error == 0) {
+            error = errno;
+        }
+        fd_ = -1;
+    } else {
+        if (::close(fd_) != 0) {
+            error = errno;
+        }
+        fd_ = -1;
+        if (error == 0 && ::rename(temporaryName_.c_str(), target_.file.c_str()) != 0) {
+            error = errno;
+        }
+        if (error == 0) {
+            temporaryName_.clear();
+        }
+    }
+    if (failure_) {
+        return failure_;
+    }
+    if (error != 0) {
+        fail(error);
+        return failure_;
+    }
+    syncFolder(target_.folder);
+    return std::nullopt;
+}
+
 std::optional<std::string> replaceFileContents(const std::string& path, std::string_view text,
                                                TemporaryFile temporary) {
-    const ReplaceCheck check = checkReplaceTarget(path);
-    if (check.refusal) {
-        return failure(path, *check.refusal);
-    }
-    std::optional<int> error;
-    if (temporary == TemporaryFile::Unnamed) {
-        error = writeUnnamed(check.target, text);
-    }
-    if (!error) {
-        error = writeNamed(check.target, text);
-    }
-    if (*error != 0) {
-        return failure(path, std::strerror(*error));
-    }
-    syncFolder(check.target.folder);
-    return std::nullopt;
+    AtomicFileWriter file(path, temporary);
+    file.write(text);
+    return file.commit();
 }
 
 void removeStaleTemporaries(const fs::path& folder) {

@@ -1,6 +1,7 @@
 #include "files/KeptSheets.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -17,11 +18,6 @@ constexpr mode_t newFolderMode = 0700;
 bool isFolder(const std::string& path) {
     struct stat status {};
     return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-bool exists(const std::string& path) {
-    struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0;
 }
 
 // mkdir -p with the folders it makes private to the player.
@@ -48,26 +44,91 @@ KeptSheetFiles keptSheetFiles(const std::string& folder, const std::string& name
     return {base + ".txt", base + ".json"};
 }
 
-std::string unusedSheetName(const std::string& folder, const std::string& name) {
-    std::string candidate = name;
-    for (int n = 2;; ++n) {
-        const KeptSheetFiles files = keptSheetFiles(folder, candidate);
-        if (!exists(files.text) && !exists(files.json)) {
-            return candidate;
+namespace {
+
+// The two texts of a character, written whole and waiting to be named.
+struct StagedPair {
+    StagedPair(const std::string& folder, std::string_view textContents,
+               std::string_view jsonContents)
+        : text(folder, textContents), json(folder, jsonContents) {}
+
+    // Why either could not be written, if so.
+    std::optional<std::string> failure() const {
+        if (text.error() != 0) {
+            return std::string("its text file cannot be written: ") + std::strerror(text.error());
         }
-        candidate = name + "-" + std::to_string(n);
+        if (json.error() != 0) {
+            return std::string("its JSON file cannot be written: ") + std::strerror(json.error());
+        }
+        return std::nullopt;
+    }
+
+    StagedFile text;
+    StagedFile json;
+};
+
+}  // namespace
+
+NewKeptSheet keepNewSheet(const std::string& folder, const std::string& name, std::string_view text,
+                          std::string_view json) {
+    if (auto failure = makeFolder(folder)) {
+        return {{}, std::move(failure)};
+    }
+    const auto notKept = [&folder](const std::string& why) {
+        return NewKeptSheet{{},
+                            "cannot keep the sheet in " + quotedName(folder) + ": " + why +
+                                "; neither file was kept"};
+    };
+    const StagedPair pair(folder, text, json);
+    if (auto failure = pair.failure()) {
+        return notKept(*failure);
+    }
+    std::string candidate = name;
+    for (int n = 2;; candidate = name + "-" + std::to_string(n++)) {
+        const KeptSheetFiles files = keptSheetFiles(folder, candidate);
+        if (const int error = pair.text.linkAs(files.text); error != 0) {
+            if (error == EEXIST) {
+                continue;
+            }
+            return notKept("cannot name its text file " + quotedName(files.text) + ": " +
+                           std::strerror(error));
+        }
+        // The text file is this character's: no other program takes the
+        // name now, so a JSON file that has it was left over by another.
+        if (const int error = pair.json.linkAs(files.json); error != 0) {
+            ::unlink(files.text.c_str());
+            if (error == EEXIST) {
+                continue;
+            }
+            return notKept("cannot name its JSON file " + quotedName(files.json) + ": " +
+                           std::strerror(error));
+        }
+        syncFolder(folder);
+        return {candidate, std::nullopt};
     }
 }
 
-std::optional<std::string> keepSheetInFolder(const std::string& folder, const std::string& name,
-                                             std::string_view text, std::string_view json) {
+std::optional<std::string> rewriteKeptSheet(const std::string& folder, const std::string& name,
+                                            std::string_view text, std::string_view json) {
+    const KeptSheetFiles files = keptSheetFiles(folder, name);
+    const std::string cannot = "cannot rewrite the sheet kept in " + quotedName(files.text) + ": ";
     if (auto failure = makeFolder(folder)) {
         return failure;
     }
-    const KeptSheetFiles files = keptSheetFiles(folder, name);
-    auto textFailure = replaceFileContents(files.text, text);
-    auto jsonFailure = replaceFileContents(files.json, json);
-    return textFailure ? textFailure : jsonFailure;
+    StagedPair pair(folder, text, json);
+    if (auto failure = pair.failure()) {
+        return cannot + *failure + "; both files stay as they were";
+    }
+    if (const int error = pair.text.moveTo(files.text); error != 0) {
+        return cannot + "its text file cannot be put in place: " + std::strerror(error) +
+               "; both files stay as they were";
+    }
+    if (const int error = pair.json.moveTo(files.json); error != 0) {
+        return cannot + "its text file was rewritten, but its JSON file cannot be put in place (" +
+               std::strerror(error) + ") and stays as it was";
+    }
+    syncFolder(folder);
+    return std::nullopt;
 }
 
 }  // namespace kalvix

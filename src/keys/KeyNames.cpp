@@ -1,5 +1,6 @@
 #include "keys/KeyNames.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -64,24 +65,47 @@ std::optional<unsigned char> byteAfter(std::string_view name, std::string_view p
 
 }  // namespace
 
+std::string_view keyName(std::string_view keyText, KeyNameSpace& space) {
+    // The names by the key's one character, or by the scan code of an
+    // extended key, looked up at once: a record's keys are named a few dozen
+    // to a character, and a search of the list for each was a tenth of the
+    // time a batch takes to write a character's JSON sheet.
+    struct Names {
+        std::array<std::string_view, 256> ofCharacter{};
+        std::array<std::string_view, 256> ofScanCode{};
+    };
+    static const Names names = [] {
+        Names table;
+        for (const NamedKey& key : namedKeys) {
+            const auto last = static_cast<unsigned char>(key.text.back());
+            (key.text.size() == 1 ? table.ofCharacter : table.ofScanCode)[last] = key.name;
+        }
+        return table;
+    }();
+    const auto numbered = [&space](std::string_view prefix, unsigned char code) {
+        std::copy(prefix.begin(), prefix.end(), space.begin());
+        char* end =
+            std::to_chars(space.data() + prefix.size(), space.data() + space.size(), code).ptr;
+        return std::string_view(space.data(), static_cast<std::size_t>(end - space.data()));
+    };
+    const auto first = static_cast<unsigned char>(keyText.front());
+    if (keyText.size() == 2 && first == 0) {
+        const auto scan = static_cast<unsigned char>(keyText[1]);
+        return names.ofScanCode[scan].empty() ? numbered(scanPrefix, scan) : names.ofScanCode[scan];
+    }
+    // Terminals deliver no other key texts than one character or two.
+    if (keyText.size() == 1 && first > ' ' && first < 0x7f) {
+        return keyText;
+    }
+    if (keyText.size() == 1 && !names.ofCharacter[first].empty()) {
+        return names.ofCharacter[first];
+    }
+    return numbered(codePrefix, first);
+}
+
 std::string keyName(const std::string& keyText) {
-    for (const NamedKey& key : namedKeys) {
-        if (key.text == keyText) {
-            return std::string(key.name);
-        }
-    }
-    if (keyText.size() == 1) {
-        const auto c = static_cast<unsigned char>(keyText.front());
-        if (c > ' ' && c < 0x7f) {
-            return keyText;
-        }
-        return std::string(codePrefix) + std::to_string(c);
-    }
-    if (keyText.size() == 2 && keyText.front() == '\0') {
-        return std::string(scanPrefix) + std::to_string(static_cast<unsigned char>(keyText[1]));
-    }
-    // Terminals deliver no other key texts.
-    return std::string(codePrefix) + std::to_string(static_cast<unsigned char>(keyText.front()));
+    KeyNameSpace space;
+    return std::string(keyName(keyText, space));
 }
 
 std::optional<std::string> keyFromName(std::string_view name) {

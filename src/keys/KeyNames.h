@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,11 @@ namespace kalvix {
 // one-character key, "scan:94" for an extended key). A name is never one
 // character long, so it cannot be taken for a typed key.
 std::string keyName(const std::string& keyText);
+
+// The same without a text of its own: the name, or the key text itself, or
+// "code:N" or "scan:N" written in `space`.
+using KeyNameSpace = std::array<char, 12>;
+std::string_view keyName(std::string_view keyText, KeyNameSpace& space);
 
 // The key text a name stands for; nothing for a name that stands for none.
 std::optional<std::string> keyFromName(std::string_view name);

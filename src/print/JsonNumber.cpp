@@ -93,14 +93,23 @@ bool quickShortest(float value, double& shortest) {
     return false;
 }
 
-void appendExponent(std::string& out, int exponent) {
-    out.push_back(exponent < 0 ? '-' : '+');
+char* writeExponent(char* at, int exponent) {
+    *at++ = exponent < 0 ? '-' : '+';
     const int magnitude = exponent < 0 ? -exponent : exponent;
     if (magnitude < 10) {
-        out.push_back('0');
+        *at++ = '0';
     }
-    char digits[8];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, magnitude).ptr);
+    return std::to_chars(at, at + 8, magnitude).ptr;
+}
+
+char* put(char* at, const char* text, int count) {
+    std::memcpy(at, text, static_cast<std::size_t>(count));
+    return at + count;
+}
+
+char* repeat(char* at, char c, int count) {
+    std::memset(at, c, static_cast<std::size_t>(count));
+    return at + count;
 }
 
 }  // namespace
@@ -115,14 +124,13 @@ double shortestDouble(float value) {
     return exactShortestDouble(value);
 }
 
-void appendJsonDouble(std::string& out, double value) {
+char* writeJsonDouble(char* at, double value) {
     if (std::signbit(value)) {
-        out.push_back('-');
+        *at++ = '-';
         value = -value;
     }
     if (value == 0.0) {
-        out += "0.0";
-        return;
+        return put(at, "0.0", 3);
     }
     const Grisu2Digits number = grisu2(value);
     // The point stands after `point` digits; the layouts are the library's.
@@ -132,37 +140,46 @@ void appendJsonDouble(std::string& out, double value) {
     const int point = length + number.exponent;
     const char* digits = number.digits.data();
     if (length <= point && point <= mostPoint) {
-        out.append(digits, static_cast<std::size_t>(length));
-        out.append(static_cast<std::size_t>(point - length), '0');
-        out += ".0";
-    } else if (0 < point && point <= mostPoint) {
-        out.append(digits, static_cast<std::size_t>(point));
-        out.push_back('.');
-        out.append(digits + point, static_cast<std::size_t>(length - point));
-    } else if (leastPoint < point && point <= 0) {
-        out += "0.";
-        out.append(static_cast<std::size_t>(-point), '0');
-        out.append(digits, static_cast<std::size_t>(length));
-    } else {
-        out.push_back(digits[0]);
-        if (length > 1) {
-            out.push_back('.');
-            out.append(digits + 1, static_cast<std::size_t>(length - 1));
-        }
-        out.push_back('e');
-        appendExponent(out, point - 1);
+        at = put(at, digits, length);
+        at = repeat(at, '0', point - length);
+        return put(at, ".0", 2);
     }
+    if (0 < point && point <= mostPoint) {
+        at = put(at, digits, point);
+        *at++ = '.';
+        return put(at, digits + point, length - point);
+    }
+    if (leastPoint < point && point <= 0) {
+        at = put(at, "0.", 2);
+        at = repeat(at, '0', -point);
+        return put(at, digits, length);
+    }
+    *at++ = digits[0];
+    if (length > 1) {
+        *at++ = '.';
+        at = put(at, digits + 1, length - 1);
+    }
+    *at++ = 'e';
+    return writeExponent(at, point - 1);
+}
+
+char* writeJsonNumber(char* at, ShownNumber number) {
+    if (number.decimals == 0) {
+        return std::to_chars(at, at + longestJsonNumber, number.units).ptr;
+    }
+    // Both exact, so the quotient is the double nearest the shown text.
+    return writeJsonDouble(at, static_cast<double>(number.units) /
+                                   powersOfTen[static_cast<std::size_t>(number.decimals)]);
+}
+
+void appendJsonDouble(std::string& out, double value) {
+    char text[longestJsonNumber];
+    out.append(text, writeJsonDouble(text, value));
 }
 
 void appendJsonNumber(std::string& out, ShownNumber number) {
-    if (number.decimals == 0) {
-        char digits[24];
-        out.append(digits, std::to_chars(digits, digits + sizeof digits, number.units).ptr);
-        return;
-    }
-    // Both exact, so the quotient is the double nearest the shown text.
-    appendJsonDouble(out, static_cast<double>(number.units) /
-                              powersOfTen[static_cast<std::size_t>(number.decimals)]);
+    char text[longestJsonNumber];
+    out.append(text, writeJsonNumber(text, number));
 }
 
 void appendJsonShortest(std::string& out, float value) {

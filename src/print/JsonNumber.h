@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "console/picture/ShownNumber.h"
@@ -19,6 +20,12 @@ double shortestDouble(float value);
 // whole number it is ("35"), one with decimals as the double of its text.
 void appendJsonDouble(std::string& out, double value);
 void appendJsonNumber(std::string& out, ShownNumber number);
+
+// The same into a buffer with room for longestJsonNumber characters;
+// returns the end of what was written.
+inline constexpr std::size_t longestJsonNumber = 32;
+char* writeJsonDouble(char* at, double value);
+char* writeJsonNumber(char* at, ShownNumber number);
 // The shortest decimal of a float, as the double it stands for.
 void appendJsonShortest(std::string& out, float value);
 

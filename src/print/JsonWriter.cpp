@@ -1,6 +1,8 @@
 #include "print/JsonWriter.h"
 
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 #include "print/JsonNumber.h"
 
@@ -29,33 +31,73 @@ constexpr std::array<char, 256> shortEscapes = [] {
     return escapes;
 }();
 
+// Whether one of the eight bytes of `word` needs an escape: one below 0x20,
+// the quote or the backslash (the bit tricks find whether any byte is below
+// a value or zero, never missing one). Texts are looked at eight bytes at a
+// time this way, a few times faster than a byte at a time for the rows that
+// make up most of a sheet.
+bool needsEscape(std::uint64_t word) {
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t highs = 0x8080808080808080u;
+    const auto anyZero = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
+    const std::uint64_t below = (word - ones * 0x20) & ~word & highs;
+    return (below | anyZero(word ^ (ones * '"')) | anyZero(word ^ (ones * '\\'))) != 0;
+}
+
 }  // namespace
 
 void appendJsonString(std::string& out, std::string_view text) {
-    out.push_back('"');
+    JsonWriter writer(out, JsonLayout::OneLine);
+    writer.string(text);
+}
+
+void JsonWriter::put(std::string_view text) {
+    if (text.size() > buffer_.size()) {
+        flush();
+        out_.append(text);
+        return;
+    }
+    std::memcpy(room(text.size()), text.data(), text.size());
+    used_ += text.size();
+}
+
+void JsonWriter::putEscaped(std::string_view text) {
+    const char* data = text.data();
+    const std::size_t size = text.size();
     std::size_t plain = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
+    const auto escapeAt = [&](std::size_t i) {
+        const auto byte = static_cast<unsigned char>(data[i]);
         const char escape = shortEscapes[byte];
         if (escape == 0) {
-            continue;
+            return;
         }
-        out.append(text.data() + plain, i - plain);
+        put(std::string_view(data + plain, i - plain));
         plain = i + 1;
-        out.push_back('\\');
-        out.push_back(escape);
-        if (escape == 'u') {
-            const char code[] = {'0', '0', hexDigits[byte >> 4], hexDigits[byte & 15]};
-            out.append(code, sizeof code);
+        const char code[] = {'\\', escape, '0', '0', hexDigits[byte >> 4], hexDigits[byte & 15]};
+        put(std::string_view(code, escape == 'u' ? 6 : 2));
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, data + i, sizeof word);
+        if (needsEscape(word)) {
+            for (std::size_t k = i; k < i + 8; ++k) {
+                escapeAt(k);
+            }
         }
     }
-    out.append(text.data() + plain, text.size() - plain);
-    out.push_back('"');
+    for (; i < size; ++i) {
+        escapeAt(i);
+    }
+    put(std::string_view(data + plain, size - plain));
 }
 
 void JsonWriter::newLine(int depth) {
-    out_.push_back('\n');
-    out_.append(static_cast<std::size_t>(2 * depth), ' ');
+    const auto width = static_cast<std::size_t>(2 * depth);
+    char* at = room(width + 1);
+    at[0] = '\n';
+    std::memset(at + 1, ' ', width);
+    used_ += width + 1;
 }
 
 void JsonWriter::place() {
@@ -67,7 +109,7 @@ void JsonWriter::place() {
         return;
     }
     if (filled_[depth_]) {
-        out_.push_back(',');
+        put(',');
     }
     filled_[depth_] = true;
     if (indented_) {
@@ -77,7 +119,7 @@ void JsonWriter::place() {
 
 void JsonWriter::beginObject() {
     place();
-    out_.push_back('{');
+    put('{');
     filled_[++depth_] = false;
 }
 
@@ -86,12 +128,13 @@ void JsonWriter::endObject() {
         newLine(depth_ - 1);
     }
     --depth_;
-    out_.push_back('}');
+    put('}');
+    ended();
 }
 
 void JsonWriter::beginArray() {
     place();
-    out_.push_back('[');
+    put('[');
     filled_[++depth_] = false;
 }
 
@@ -100,44 +143,62 @@ void JsonWriter::endArray() {
         newLine(depth_ - 1);
     }
     --depth_;
-    out_.push_back(']');
+    put(']');
+    ended();
 }
 
 void JsonWriter::key(std::string_view name) {
     place();
-    appendJsonString(out_, name);
-    if (indented_) {
-        out_ += ": ";
-    } else {
-        out_.push_back(':');
-    }
+    put('"');
+    put(name);
+    put(indented_ ? std::string_view("\": ") : std::string_view("\":"));
     afterKey_ = true;
 }
 
 void JsonWriter::string(std::string_view text) {
     place();
-    appendJsonString(out_, text);
+    put('"');
+    putEscaped(text);
+    put('"');
+    ended();
 }
 
 void JsonWriter::integer(std::int64_t value) {
     place();
-    char digits[24];
-    out_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    char* at = room(24);
+    used_ += static_cast<std::size_t>(std::to_chars(at, at + 24, value).ptr - at);
+    ended();
+}
+
+void JsonWriter::unsignedInteger(std::uint64_t value) {
+    place();
+    char* at = room(24);
+    used_ += static_cast<std::size_t>(std::to_chars(at, at + 24, value).ptr - at);
+    ended();
 }
 
 void JsonWriter::number(ShownNumber value) {
     place();
-    appendJsonNumber(out_, value);
+    char* at = room(longestJsonNumber);
+    used_ += static_cast<std::size_t>(writeJsonNumber(at, value) - at);
+    ended();
+}
+
+void JsonWriter::number(double value) {
+    place();
+    char* at = room(longestJsonNumber);
+    used_ += static_cast<std::size_t>(writeJsonDouble(at, value) - at);
+    ended();
 }
 
 void JsonWriter::shortest(float value) {
-    place();
-    appendJsonShortest(out_, value);
+    number(shortestDouble(value));
 }
 
 void JsonWriter::raw(std::string_view json) {
     place();
-    out_.append(json);
+    put(json);
+    ended();
 }
 
 }  // namespace kalvix

@@ -22,21 +22,34 @@ enum class JsonLayout { Indented, OneLine };
 // checks it. It knows nothing of the document's meaning: the caller opens
 // and closes what it writes, and names each member of an object before its
 // value.
+//
+// The parts are gathered in a buffer of its own and added to the text in
+// runs of a few kilobytes, which makes writing a sheet about three times
+// faster than adding each part to the text; the text is whole once the
+// document is closed (or the writer is gone).
 class JsonWriter {
   public:
     JsonWriter(std::string& out, JsonLayout layout)
         : out_(out), indented_(layout == JsonLayout::Indented) {}
+    ~JsonWriter() { flush(); }
+    JsonWriter(const JsonWriter&) = delete;
+    JsonWriter& operator=(const JsonWriter&) = delete;
 
     void beginObject();
     void endObject();
     void beginArray();
     void endArray();
-    // The name of the next member; its value follows.
+    // The name of the next member; its value follows. Names are the
+    // document's own words, written as they stand: one that needs an escape
+    // (a quote, a backslash, a control character) is not for this call.
     void key(std::string_view name);
 
     void string(std::string_view text);
     void integer(std::int64_t value);
+    // A whole number past the signed range (a batch's 64-bit seed).
+    void unsignedInteger(std::uint64_t value);
     void number(ShownNumber value);
+    void number(double value);
     // The shortest decimal that reads back as `value`.
     void shortest(float value);
     // A value already written as JSON text, such as a time of day the caller
@@ -48,10 +61,33 @@ class JsonWriter {
     // the value of a member.
     void place();
     void newLine(int depth);
+    // After a value: at the end of the document, the text is made whole.
+    void ended() {
+        if (depth_ == 0) {
+            flush();
+        }
+    }
+
+    // Room for `count` more bytes in the buffer (at most its size).
+    char* room(std::size_t count) {
+        if (used_ + count > buffer_.size()) {
+            flush();
+        }
+        return buffer_.data() + used_;
+    }
+    void put(char c) { *room(1) = c, ++used_; }
+    void put(std::string_view text);
+    void putEscaped(std::string_view text);
+    void flush() {
+        out_.append(buffer_.data(), used_);
+        used_ = 0;
+    }
 
     // Deeper than any document of the program.
     static constexpr int maxDepth = 16;
 
+    std::array<char, 8192> buffer_;
+    std::size_t used_ = 0;
     std::string& out_;
     bool indented_;
     int depth_ = 0;

@@ -107,8 +107,9 @@ void writeRecordJson(JsonWriter& json, const RunRecord& record) {
     json.endArray();
     json.key("keys");
     json.beginArray();
+    KeyNameSpace space;
     for (const std::string& key : record.keys) {
-        json.string(keyName(key));
+        json.string(keyName(key, space));
     }
     json.endArray();
     json.endObject();

@@ -123,12 +123,23 @@ std::optional<std::string> SheetPrint::keep(const KeptSheets& kept, const Prepar
         return "cannot keep the sheet: neither XDG_DATA_HOME nor HOME names a folder";
     }
     const std::string& folder = *kept.folder;
-    if (namesCharacterFiles(prepared, keptName_.has_value())) {
-        keptName_ = unusedSheetName(folder, keptSheetName(kept.now(), prepared));
+    if (!keptFolderSwept_) {
+        removeStaleTemporaries(folder);
+        keptFolderSwept_ = true;
     }
     const SheetRows rows(prepared.screen);
-    if (auto failure = keepSheetInFolder(folder, *keptName_, rows.text(),
-                                         sheetJsonText(prepared, rows, record))) {
+    const std::string text = rows.text();
+    const std::string json = sheetJsonText(prepared, rows, record);
+    if (namesCharacterFiles(prepared, keptName_.has_value())) {
+        // Until a pair is kept, this character has none to rewrite.
+        keptName_.reset();
+        NewKeptSheet keptSheet =
+            keepNewSheet(folder, keptSheetName(kept.now(), prepared), text, json);
+        if (keptSheet.failure) {
+            return keptSheet.failure;
+        }
+        keptName_ = std::move(keptSheet.name);
+    } else if (auto failure = rewriteKeptSheet(folder, *keptName_, text, json)) {
         return failure;
     }
     const std::string file = keptSheetFiles(folder, *keptName_).text;

@@ -84,6 +84,8 @@ class SheetPrint {
     std::optional<std::string> waitingSheet_;
     // The name of the character being kept, and every kept text file in order.
     std::optional<std::string> keptName_;
+    // Whether what a killed program left in the kept-sheets folder was removed.
+    bool keptFolderSwept_ = false;
     std::vector<std::string> keptFiles_;
     // The most recent write failure and how many sheets were lost.
     std::optional<std::string> failure_;

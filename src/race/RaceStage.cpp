@@ -19,9 +19,6 @@ constexpr std::string_view title = "Starvellion Character Generator - Character 
 constexpr int titlePadding = 23;
 
 constexpr int rightColumn = 31;
-constexpr int raceListColumn = 33;
-// Race r stands on row r + 6.
-constexpr int raceRowOffset = 6;
 constexpr int firstRaceRow = 1 + raceRowOffset;
 constexpr int lastRaceRow = raceCount + raceRowOffset;
 

@@ -4,6 +4,11 @@
 
 namespace kalvix {
 
+// Race r's line of the race list starts at row r + raceRowOffset, column
+// raceListColumn, in colour::eligible when it may be chosen.
+constexpr int raceRowOffset = 6;
+constexpr int raceListColumn = 33;
+
 // The race screen: eligible races, the choice and the race maximums; or the
 // no-race message that sends the player back to new characteristics.
 Outcome chooseRace(StageContext& context);

@@ -11,7 +11,6 @@ namespace {
 
 constexpr int promptRow = 17;
 constexpr int promptColumn = 31;
-constexpr std::string_view mediTechName = "Medi-Tech";
 
 void drawQuestion(TextConsole& console) {
     console.moveCursor(promptRow, promptColumn);

@@ -11,6 +11,9 @@ namespace kalvix {
 // either case, answer; every other key is ignored.
 void askTechnicianBranch(StageContext& context);
 
+// The class line of a Tech who answered MediTech.
+inline constexpr std::string_view mediTechName = "Medi-Tech";
+
 // The class name as the class line shows it.
 std::string_view shownClassName(const CharacterSheet& sheet, const RuleTables& rules);
 

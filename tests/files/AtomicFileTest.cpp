@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "files/AtomicFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
 namespace kalvix {
@@ -91,20 +92,56 @@ TEST(AtomicFileTest, AFailedWriteKeepsThePreviousFile) {
     const std::string sheet = folder / "hero.txt";
     writeFile(sheet, "previous sheet\n");
 
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 100;
-    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const auto failure = replaceFileContents(sheet, std::string(500, 'x'));
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    ::signal(SIGXFSZ, oldHandler);
+    const auto failure = [&] {
+        const testing::FileSizeLimit limit(100);
+        EXPECT_TRUE(limit.set());
+        return replaceFileContents(sheet, std::string(500, 'x'));
+    }();
 
     ASSERT_TRUE(failure.has_value());
     EXPECT_NE(failure->find("File too large"), std::string::npos) << *failure;
     EXPECT_EQ(readFile(sheet), "previous sheet\n");
     EXPECT_EQ(folder.names(), std::vector<std::string>{"hero.txt"});
+}
+
+// Written a part at a time, the new contents are nowhere to be seen until
+// the commit, for either kind of temporary file; one that is given up, or
+// whose write fails part-way, leaves the old file and nothing else.
+TEST(AtomicFileTest, PartsAppearOnlyWhenCommitted) {
+    for (const TemporaryFile temporary : {TemporaryFile::Unnamed, TemporaryFile::Named}) {
+        TempFolder folder;
+        const std::string batch = folder / "npcs.csv";
+        {
+            AtomicFileWriter file(batch, temporary);
+            ASSERT_EQ(file.failure(), std::nullopt);
+            EXPECT_TRUE(file.write("class,race\r\n"));
+            EXPECT_TRUE(file.write("Armsman,Human\r\n"));
+            EXPECT_FALSE(fs::exists(batch));
+            EXPECT_EQ(file.commit(), std::nullopt);
+        }
+        EXPECT_EQ(readFile(batch), "class,race\r\nArmsman,Human\r\n");
+        {
+            AtomicFileWriter abandoned(batch, temporary);
+            EXPECT_TRUE(abandoned.write("half a batch"));
+        }
+        EXPECT_EQ(readFile(batch), "class,race\r\nArmsman,Human\r\n");
+        EXPECT_EQ(folder.names(), std::vector<std::string>{"npcs.csv"});
+
+        {
+            AtomicFileWriter file(batch, temporary);
+            {
+                const testing::FileSizeLimit limit(100);
+                ASSERT_TRUE(limit.set());
+                EXPECT_TRUE(file.write(std::string(60, 'x')));
+                EXPECT_FALSE(file.write(std::string(60, 'y')));
+            }
+            const auto failure = file.commit();
+            ASSERT_TRUE(failure.has_value());
+            EXPECT_NE(failure->find("File too large"), std::string::npos) << *failure;
+        }
+        EXPECT_EQ(readFile(batch), "class,race\r\nArmsman,Human\r\n");
+        EXPECT_EQ(folder.names(), std::vector<std::string>{"npcs.csv"});
+    }
 }
 
 TEST(AtomicFileTest, TheReplacementKeepsPermissionsButNoSpecialBits) {

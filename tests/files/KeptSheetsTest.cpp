@@ -1,18 +1,24 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <csignal>
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
 #include "files/KeptSheetName.h"
 #include "files/KeptSheets.h"
 #include "files/KeptSheetsFolder.h"
+#include "print/SheetJson.h"
 #include "print/SheetPrint.h"
+#include "support/FileSizeLimit.h"
 #include "support/SampleSheet.h"
 #include "support/SheetSamples.h"
 #include "support/TempFolder.h"
@@ -140,8 +146,13 @@ TEST(KeptSheetsTest, EachCharacterIsKeptOnceAsTextAndJson) {
                                   ".txt\nkalvix: sheet kept in ~/data/kalvix/sheets/" + b +
                                   ".txt\n");
 
-    // A third character in the same second does not take the second's files.
-    EXPECT_EQ(unusedSheetName(kept.folder, b), b + "-2");
+    // A third character in the same second, of another program, does not
+    // take the second's files.
+    SheetPrint other{SheetPrint::KeptSheets{kept.folder, [&kept] { return kept.time; },
+                                            environmentOf({{"HOME", kept.home.path().string()}})}};
+    other.sheetPrepared(SampleSheet("third hero", 6, 8).prepared(1), RunRecord{});
+    EXPECT_EQ(readFile(kept.folder + "/" + b + ".txt"), "second hero\n" + std::string(23, '\n'));
+    EXPECT_EQ(readFile(kept.folder + "/" + b + "-2.txt"), "third hero\n" + std::string(23, '\n'));
 }
 
 TEST(KeptSheetsTest, AFolderThatCannotBeMadeLosesTheSheetButNotTheGame) {
@@ -175,21 +186,153 @@ TEST(KeptSheetsTest, AFailedWriteKeepsTheOlderFiles) {
     const std::string oldText = readFile(base + ".txt");
     const std::string oldJson = readFile(base + ".json");
 
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 10;
-    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    kept.print.sheetPrepared(SampleSheet("hero, changed").prepared(2), RunRecord{});
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    ::signal(SIGXFSZ, oldHandler);
+    {
+        const testing::FileSizeLimit limit(10);
+        ASSERT_TRUE(limit.set());
+        kept.print.sheetPrepared(SampleSheet("hero, changed").prepared(2), RunRecord{});
+    }
 
     EXPECT_EQ(readFile(base + ".txt"), oldText);
     EXPECT_EQ(readFile(base + ".json"), oldJson);
     EXPECT_EQ(kept.names().size(), 2u);
     EXPECT_EQ(kept.print.finish(kept.out, kept.err), printFailedStatus);
     EXPECT_NE(kept.err.str().find("File too large"), std::string::npos) << kept.err.str();
+}
+
+// Another character's JSON file left without its text file (a crash, a
+// file moved away by hand) keeps its name: the new pair takes the next one.
+TEST(KeptSheetsTest, AJsonFileLeftWithoutItsTextIsNotWrittenOver) {
+    KeptPrint kept;
+    const std::string a = "2026-12-23T184012-armsman-human";
+    fs::create_directories(kept.folder);
+    const std::string older = sheetJsonText(SampleSheet("older hero").prepared(1), RunRecord{});
+    testing::writeFile(kept.folder + "/" + a + ".json", older);
+    kept.print.sheetPrepared(SampleSheet("hero").prepared(1), RunRecord{});
+    EXPECT_EQ(kept.names(), (std::vector<std::string>{a + "-2.json", a + "-2.txt", a + ".json"}));
+    EXPECT_EQ(readFile(kept.folder + "/" + a + ".json"), older);
+    EXPECT_EQ(readFile(kept.folder + "/" + a + "-2.txt"), "hero\n" + std::string(23, '\n'));
+    EXPECT_EQ(kept.print.finish(kept.out, kept.err), 0);
+    EXPECT_EQ(kept.err.str(), "kalvix: sheet kept in ~/data/kalvix/sheets/" + a + "-2.txt\n");
+}
+
+// Programs keeping characters of the same class and race in the same second
+// (a frozen clock) all start at one name: each character must end up whole
+// under a name of its own, its text file beside its own JSON file, and each
+// program must name the file that holds its character.
+TEST(KeptSheetsTest, ProgramsKeepingInTheSameSecondNeverShareOrMixAPair) {
+    const std::string name = "2026-12-23T184012-armsman-human";
+    for (const int programs : {2, 4}) {
+        for (int round = 0; round < 50; ++round) {
+            SCOPED_TRACE(std::to_string(programs) + " programs, round " + std::to_string(round));
+            TempFolder home;
+            const std::string folder = home / "data/kalvix/sheets";
+            std::array<int, 2> start{};
+            ASSERT_EQ(::pipe(start.data()), 0);
+            std::vector<pid_t> children;
+            for (int k = 0; k < programs; ++k) {
+                const pid_t child = ::fork();
+                ASSERT_GE(child, 0);
+                if (child == 0) {
+                    ::close(start[1]);
+                    char go = 0;
+                    // All wait here, then keep at once.
+                    (void)!::read(start[0], &go, 1);
+                    SampleSheet hero("hero " + std::to_string(k));
+                    hero.sheet.score[1] = static_cast<std::int16_t>(10 + k);
+                    SheetPrint print{SheetPrint::KeptSheets{
+                        folder, [] { return LocalDateTime{2026, 12, 23, 18, 40, 12}; },
+                        environmentOf({})}};
+                    print.sheetPrepared(hero.prepared(1), RunRecord{});
+                    std::ostringstream out;
+                    std::ostringstream err;
+                    const int status = print.finish(out, err);
+                    testing::writeFile(home / ("note-" + std::to_string(k)), err.str());
+                    ::_exit(status);
+                }
+                children.push_back(child);
+            }
+            ::close(start[0]);
+            ::close(start[1]);
+            for (const pid_t child : children) {
+                int status = 0;
+                ASSERT_EQ(::waitpid(child, &status, 0), child);
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            }
+
+            std::vector<std::string> texts;
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                if (entry.path().extension() == ".txt") {
+                    texts.push_back(entry.path().string());
+                }
+            }
+            ASSERT_EQ(texts.size(), static_cast<std::size_t>(programs));
+            EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()),
+                      2 * programs);
+            for (int k = 0; k < programs; ++k) {
+                const std::string note = readFile(home / ("note-" + std::to_string(k)));
+                const std::string prefix = "kalvix: sheet kept in " + folder + "/";
+                ASSERT_TRUE(note.starts_with(prefix) && note.ends_with(".txt\n")) << note;
+                const std::string text = note.substr(22, note.size() - 23);
+                EXPECT_EQ(readFile(text),
+                          "hero " + std::to_string(k) + "\n" + std::string(23, '\n'));
+                const auto json =
+                    nlohmann::json::parse(readFile(text.substr(0, text.size() - 4) + ".json"));
+                EXPECT_EQ(json["screen"][0], "hero " + std::to_string(k));
+                EXPECT_EQ(json["characteristics"][0]["score"], 10 + k);
+                EXPECT_TRUE(fs::path(text).filename().string().starts_with(name));
+            }
+        }
+    }
+}
+
+// The disk filling up between the two files of a pair (past the file size
+// limit, which holds for root too): both files are kept, or neither, and the
+// message says which.
+TEST(KeptSheetsTest, ADiskFullBetweenTheTwoFilesKeepsBothOrNeither) {
+    const std::string base = "2026-12-23T184012-armsman-human";
+    const struct {
+        const char* what;
+        bool keptBefore;
+        std::string message;
+    } cases[] = {
+        {"a new character", false,
+         "cannot keep the sheet in '@': its JSON file cannot be written: File too large; neither "
+         "file was kept"},
+        {"the next preparation", true,
+         "cannot rewrite the sheet kept in '@/" + base +
+             ".txt': its JSON file cannot be written: File too large; both files stay as they "
+             "were"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeptPrint kept;
+        if (c.keptBefore) {
+            kept.print.sheetPrepared(SampleSheet("hero").prepared(1), RunRecord{});
+        }
+        const std::vector<std::string> before =
+            c.keptBefore ? kept.names() : std::vector<std::string>{};
+        const std::string oldText = c.keptBefore ? readFile(kept.folder + "/" + base + ".txt") : "";
+
+        // Room for the text file (24 short rows), not for the JSON file.
+        {
+            const testing::FileSizeLimit limit(200);
+            ASSERT_TRUE(limit.set());
+            kept.print.sheetPrepared(SampleSheet("hero, changed").prepared(c.keptBefore ? 2 : 1),
+                                     RunRecord{});
+        }
+
+        // Nothing else in the folder: no half pair, no temporary.
+        EXPECT_EQ(fs::exists(kept.folder) ? kept.names() : std::vector<std::string>{}, before);
+        if (c.keptBefore) {
+            EXPECT_EQ(readFile(kept.folder + "/" + base + ".txt"), oldText);
+        }
+        EXPECT_EQ(kept.print.finish(kept.out, kept.err), printFailedStatus);
+        std::string message = c.message;
+        message.replace(message.find('@'), 1, kept.folder);
+        const std::string keptNote =
+            c.keptBefore ? "kalvix: sheet kept in ~/data/kalvix/sheets/" + base + ".txt\n" : "";
+        EXPECT_EQ(kept.err.str(), keptNote + "kalvix: " + message + "\n");
+    }
 }
 
 }  // namespace

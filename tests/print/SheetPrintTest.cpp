@@ -263,6 +263,36 @@ TEST(SheetPrintTest, ASheetTheFileDidNotTakeIsKeptInstead) {
     }
 }
 
+// The print file takes the first preparation of a character and refuses
+// the second (a directory put in its place): the second is kept instead, in
+// a pair of its own, since the character has none in the folder yet.
+TEST(SheetPrintTest, ASecondSheetTheFileRefusesIsKeptInstead) {
+    TempFolder home;
+    const std::string destination = home / "hero.txt";
+    const std::string keptFolder = home / "data/kalvix/sheets";
+    const std::string homePath = home.path().string();
+    SheetPrint print(
+        destination,
+        SheetPrint::KeptSheets{keptFolder, [] { return LocalDateTime{2026, 12, 23, 18, 40, 12}; },
+                               [homePath](const char* name) {
+                                   return std::string(name) == "HOME" ? homePath.c_str() : nullptr;
+                               }});
+    print.sheetPrepared(SampleSheet("hero").prepared(1), RunRecord{});
+    EXPECT_EQ(readFile(destination), printed("hero"));
+    fs::remove(destination);
+    fs::create_directory(destination);
+    print.sheetPrepared(SampleSheet("hero, prepared again").prepared(2), RunRecord{});
+
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(print.finish(out, err), printFailedStatus);
+    const std::string kept = "2026-12-23T184012-armsman-human.txt";
+    EXPECT_EQ(readFile(keptFolder + "/" + kept), printed("hero, prepared again"));
+    EXPECT_EQ(err.str(), "kalvix: cannot write '" + destination +
+                             "': it is a directory\nkalvix: sheet kept in ~/data/kalvix/sheets/" +
+                             kept + " instead\n");
+}
+
 TEST(SheetPrintTest, AFailingStandardOutputIsReported) {
     SheetPrint print("-");
     prepare(print, "hero");

@@ -11,23 +11,29 @@ namespace kalvix::testing {
 
 // A host with a terminal, whose environment holds only what `variables` says
 // (at first XDG_DATA_HOME, a temporary folder), at 2026-12-23 18:40:12 local
-// time, whose random source always gives 0xABCDEF. The JSON files kept in the
-// folder go to the schema check.
+// time, whose random source always gives 0xABCDEF (and a batch's seed 0x5EED). The JSON files kept
+// in the folder go to the schema check.
 struct FakeHost {
     TempFolder data;
     std::map<std::string, std::string> variables{{"XDG_DATA_HOME", data.path().string()}};
     bool terminal = true;
+    // Standard error is a terminal (a batch shows its progress there).
+    bool errorTerminal = false;
     LocalDateTime time{2026, 12, 23, 18, 40, 12};
 
     ~FakeHost() { keepSheetSamplesIn(data.path()); }
 
     Host host(PlayGame play) const {
-        return Host{std::move(play), [this] { return terminal; },
+        return Host{std::move(play),
+                    [this] { return terminal; },
                     [this](const char* name) -> const char* {
                         const auto found = variables.find(name);
                         return found == variables.end() ? nullptr : found->second.c_str();
                     },
-                    [this] { return time; }, [] { return 0xABCDEFu; }};
+                    [this] { return time; },
+                    [] { return 0xABCDEFu; },
+                    [] { return std::uint64_t{0x5EED}; },
+                    [this] { return errorTerminal; }};
     }
     std::string sheets() const { return data.path().string() + "/kalvix/sheets"; }
 };

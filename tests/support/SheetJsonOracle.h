@@ -67,7 +67,7 @@ class SheetJsonOracle {
     // The value as a wide picture shows it, read back from the text.
     static json asShown(float value, int decimals) {
         const std::string picture =
-            decimals == 0 ? "##########" : "##########." + std::string(decimals, '#');
+            decimals == 0 ? "##########" : std::string("##########.").append(decimals, '#');
         const FormatItem item = value;
         const std::string text = UsingFormat::render(picture, {&item, 1});
         if (decimals == 0) {

@@ -5,149 +5,30 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "console/picture/ExactDecimal.h"
 #include "console/picture/Picture.h"
+#include "console/picture/PictureCache.h"
+#include "console/picture/ShortCopy.h"
 
 namespace kalvix {
 
 namespace {
 
-// More than any number can add to its field: a "%", a sign, the 39 integer
-// digits of the largest float, and the texts of the scientific form.
-constexpr std::size_t numberSlack = 64;
-
-std::size_t widthOf(const FieldSpec& field) {
-    if (const auto* digitField = std::get_if<DigitField>(&field)) {
-        return static_cast<std::size_t>(digitField->width()) + numberSlack;
-    }
-    return static_cast<std::size_t>(std::get<StringField>(field).width);
-}
-
-// A picture as the formatter keeps it: parsed, and the longest text one pass
-// through it can give.
-struct ParsedPicture {
-    Picture picture;
-    std::size_t passBound = 0;
-
-    explicit ParsedPicture(std::string_view text) : picture(Picture::parse(text)) {
-        for (const std::string& literal : picture.literals) {
-            passBound += literal.size();
-        }
-        for (const FieldSpec& field : picture.fields) {
-            passBound += widthOf(field);
-        }
-    }
-
-    // The longest text that the picture can give with `items` items.
-    std::size_t boundFor(std::size_t items) const {
-        const std::size_t fields = picture.fields.size();
-        // One pass for every call of the program; the division only for more.
-        const std::size_t passes =
-            items <= fields || fields == 0 ? 1 : (items + fields - 1) / fields;
-        return passes * passBound;
-    }
-};
-
-// The program prints a score of pictures many times over: each is parsed the
-// first time it is seen. The pictures are literals, so the place of the text
-// finds its entry at once (a slot per place, one probe); the text itself
-// decides. Pictures beyond the limit (none of the program's) are parsed on
-// every use instead of growing the cache without bound.
-struct PictureEntry {
-    std::string text;
-    ParsedPicture parsed;
-};
-
-constexpr std::size_t pictureSlots = 256;
-thread_local std::array<const PictureEntry*, pictureSlots> picturesByPlace{};
-
-// The first use of a picture at a place: found among those parsed, or parsed.
-const ParsedPicture& findOrParse(std::string_view text, const PictureEntry*& slot) {
-    constexpr std::size_t maxCached = 64;
-    thread_local std::vector<std::unique_ptr<PictureEntry>> cache;
-    thread_local std::optional<ParsedPicture> uncached;
-    for (const auto& entry : cache) {
-        if (entry->text == text) {
-            slot = entry.get();
-            return entry->parsed;
-        }
-    }
-    if (cache.size() == maxCached) {
-        uncached.emplace(text);
-        return *uncached;
-    }
-    cache.push_back(
-        std::make_unique<PictureEntry>(PictureEntry{std::string(text), ParsedPicture(text)}));
-    slot = cache.back().get();
-    return cache.back()->parsed;
-}
-
-const ParsedPicture& parsedPicture(std::string_view text) {
-    const PictureEntry*& slot =
-        picturesByPlace[std::hash<const char*>{}(text.data()) % pictureSlots];
-    if (slot != nullptr && slot->text == text) {
-        return slot->parsed;
-    }
-    return findOrParse(text, slot);
-}
-
 // Writes into a buffer known to hold the longest text that the picture and
-// its items can give, so that a write needs no check.
+// its items can give (ParsedPicture::boundFor), so that a write needs no check.
 class Writer {
   public:
     explicit Writer(char* buffer) : next_(buffer) {}
 
     void put(char c) { *next_++ = c; }
-    // The texts are a few characters long: copied in place, without the
-    // library call that pays off only for long ones.
-    void put(std::string_view text) {
-        const char* from = text.data();
-        const std::size_t size = text.size();
-        if (size >= 8 && size <= 16) {
-            copyWords<std::uint64_t>(from, size);
-        } else if (size >= 4 && size < 8) {
-            copyWords<std::uint32_t>(from, size);
-        } else if (size < 4) {
-            for (std::size_t i = 0; i < size; ++i) {
-                next_[i] = from[i];
-            }
-        } else {
-            std::memcpy(next_, from, size);
-        }
-        next_ += size;
-    }
-    void fill(std::size_t count, char c) {
-        if (count <= 16) {
-            for (std::size_t i = 0; i < count; ++i) {
-                next_[i] = c;
-            }
-        } else {
-            std::memset(next_, c, count);
-        }
-        next_ += count;
-    }
+    void put(std::string_view text) { next_ = copyShort(next_, text); }
+    void fill(std::size_t count, char c) { next_ = fillShort(next_, count, c); }
     const char* end() const { return next_; }
 
   private:
-    // A text of one to two words: its first word and its last, which overlap
-    // where the text is shorter than two.
-    template <typename Word>
-    void copyWords(const char* from, std::size_t size) {
-        Word first;
-        Word last;
-        std::memcpy(&first, from, sizeof(Word));
-        std::memcpy(&last, from + size - sizeof(Word), sizeof(Word));
-        std::memcpy(next_, &first, sizeof(Word));
-        std::memcpy(next_ + size - sizeof(Word), &last, sizeof(Word));
-    }
-
     char* next_;
 };
 

@@ -1,0 +1,88 @@
+#include "console/picture/PictureCache.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kalvix {
+
+namespace {
+
+// More than any number can add to its field: a "%", a sign, the 39 integer
+// digits of the largest float, and the texts of the scientific form.
+constexpr std::size_t numberSlack = 64;
+
+std::size_t widthOf(const FieldSpec& field) {
+    if (const auto* digitField = std::get_if<DigitField>(&field)) {
+        return static_cast<std::size_t>(digitField->width()) + numberSlack;
+    }
+    return static_cast<std::size_t>(std::get<StringField>(field).width);
+}
+
+struct PictureEntry {
+    std::string text;
+    ParsedPicture parsed;
+};
+
+// The pictures parsed so far, found by their text. Pictures beyond the limit
+// (none of the program's, which prints a score of them) are parsed on every
+// use instead of growing the list without bound.
+const ParsedPicture& findOrParse(std::string_view text, const PictureEntry*& slot) {
+    constexpr std::size_t maxKept = 64;
+    thread_local std::vector<std::unique_ptr<PictureEntry>> kept;
+    thread_local std::optional<ParsedPicture> notKept;
+    for (const auto& entry : kept) {
+        if (entry->text == text) {
+            slot = entry.get();
+            return entry->parsed;
+        }
+    }
+    if (kept.size() == maxKept) {
+        notKept.emplace(text);
+        return *notKept;
+    }
+    kept.push_back(
+        std::make_unique<PictureEntry>(PictureEntry{std::string(text), ParsedPicture(text)}));
+    slot = kept.back().get();
+    return kept.back()->parsed;
+}
+
+}  // namespace
+
+ParsedPicture::ParsedPicture(std::string_view text) : picture(Picture::parse(text)) {
+    for (const std::string& literal : picture.literals) {
+        passBound += literal.size();
+    }
+    for (const FieldSpec& field : picture.fields) {
+        passBound += widthOf(field);
+    }
+}
+
+std::size_t ParsedPicture::boundFor(std::size_t items) const {
+    const std::size_t fields = picture.fields.size();
+    // One pass for every call of the program; the division only for more.
+    const std::size_t passes = items <= fields || fields == 0 ? 1 : (items + fields - 1) / fields;
+    return passes * passBound;
+}
+
+// The fast path: the program's pictures are literals, so the place of the
+// text finds its entry at once (a slot per place, one probe), and the text
+// itself decides, so that a text changed in place is never taken for the
+// picture it replaced. What it buys over the search of the list by text
+// alone: that search costs 2.6 % more instructions a whole headless
+// character (callgrind) and 3.8 to 4.3 % of the headless rate (three series
+// of paired runs of 100,000 characters, bench preset).
+const ParsedPicture& parsedPicture(std::string_view text) {
+    constexpr std::size_t slots = 256;
+    thread_local std::array<const PictureEntry*, slots> byPlace{};
+    const PictureEntry*& slot = byPlace[std::hash<const char*>{}(text.data()) % slots];
+    if (slot != nullptr && slot->text == text) {
+        return slot->parsed;
+    }
+    return findOrParse(text, slot);
+}
+
+}  // namespace kalvix

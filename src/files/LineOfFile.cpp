@@ -1,0 +1,94 @@
+#include "files/LineOfFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+namespace kalvix {
+
+namespace {
+
+class OpenFile {
+  public:
+    explicit OpenFile(const std::string& path)
+        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {}
+    ~OpenFile() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int fd() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+}  // namespace
+
+LineOfFile readLineOfFile(const std::string& path, std::int64_t number, std::size_t longest) {
+    LineOfFile result;
+    // Opened without waiting, so that a named pipe is refused, not waited on.
+    const OpenFile file(path);
+    struct stat found {};
+    if (file.fd() < 0 || ::fstat(file.fd(), &found) != 0) {
+        result.refusal = std::strerror(errno);
+        return result;
+    }
+    if (!S_ISREG(found.st_mode)) {
+        result.refusal = S_ISDIR(found.st_mode) ? "it is a directory" : "it is not a regular file";
+        return result;
+    }
+    std::array<char, 65536> block{};
+    std::int64_t line = 1;
+    // Something after the last line end: a last line without one.
+    bool midLine = false;
+    for (;;) {
+        const ssize_t got = ::read(file.fd(), block.data(), block.size());
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            result.refusal = std::strerror(errno);
+            return result;
+        }
+        if (got == 0) {
+            break;
+        }
+        for (ssize_t i = 0; i < got; ++i) {
+            const char c = block[static_cast<std::size_t>(i)];
+            midLine = c != '\n';
+            if (c == '\n') {
+                if (line == number) {
+                    if (!result.text.empty() && result.text.back() == '\r') {
+                        result.text.pop_back();
+                    }
+                    return result;
+                }
+                ++line;
+            } else if (line == number) {
+                if (result.text.size() == longest) {
+                    result.refusal = "line " + std::to_string(number) + " is longer than " +
+                                     std::to_string(longest) + " bytes, more than any sheet";
+                    return result;
+                }
+                result.text.push_back(c);
+            }
+        }
+    }
+    // A last line without a line end still counts.
+    if (line == number && midLine) {
+        return result;
+    }
+    const std::int64_t lines = line - 1 + (midLine ? 1 : 0);
+    result.refusal = "it has no line " + std::to_string(number) + " (it has " +
+                     std::to_string(lines) + (lines == 1 ? " line)" : " lines)");
+    return result;
+}
+
+}  // namespace kalvix

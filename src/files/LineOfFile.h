@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace kalvix {
+
+struct LineOfFile {
+    // Without its line end (a CR before the LF is dropped too).
+    std::string text;
+    // For the player, after "cannot read 'FILE': ".
+    std::optional<std::string> refusal;
+};
+
+// Line `number` (from 1) of the regular file at `path` (or the one a link
+// names), read a block at a time up to it: a JSON Lines file of a large batch
+// need not fit in memory. Anything but a regular file is refused unread, and
+// so is a line longer than `longest` bytes, or a file with fewer lines.
+LineOfFile readLineOfFile(const std::string& path, std::int64_t number, std::size_t longest);
+
+}  // namespace kalvix

@@ -1,0 +1,110 @@
+'use strict';
+// "Many characters": a batch made in the page with a seed downloads the very
+// bytes `kalvix --generate` writes with the same options, in every format;
+// a request the program refuses says why and downloads nothing; and the game
+// the page was playing goes on as if nothing had happened.
+const support = require('./support.cjs');
+const run = support.browserTestFile();
+
+const assert = require('node:assert/strict');
+const childProcess = require('node:child_process');
+const {test} = require('node:test');
+
+const program = process.env.KALVIX_PROGRAM;
+const time = '09:30:00.00';
+
+// Fills the form, makes the batch and returns what it downloads.
+async function makeBatch(page, fields) {
+  await page.evaluate((values) => {
+    document.getElementById('batch').open = true;
+    window.madeBatch = null;
+    document.addEventListener('kalvix-batch', (event) => { window.madeBatch = event.detail; },
+                              {once: true});
+    for (const [name, value] of Object.entries(values)) {
+      document.getElementById('batch-' + name).value = value;
+    }
+  }, fields);
+  await page.click('#batch-form button');
+  await page.waitForFunction(() => window.madeBatch, {timeout: 60000});
+  return page.evaluate(async () => ({
+    name: window.madeBatch.name,
+    text: await window.madeBatch.blob.text(),
+    link: document.getElementById('batch-download').download,
+    status: document.getElementById('batch-status').textContent,
+  }));
+}
+
+function terminalBatch(fields) {
+  const args = ['--generate', fields.count, '--format', fields.format, '--seed', fields.seed];
+  for (const name of ['class', 'race', 'gender']) {
+    if (fields[name]) {
+      args.push('--' + name, fields[name]);
+    }
+  }
+  return childProcess.execFileSync(program, args, {encoding: 'utf8', maxBuffer: 1 << 28});
+}
+
+test('a seeded batch downloads what the terminal program writes, and the game goes on', {
+  skip: program ? false : 'KALVIX_PROGRAM names no program (run the tests through ctest)',
+}, async () => {
+  const page = await run.openPage(time);
+  await support.waitForRow(page, 16, 11, 'Select one');
+  const before = ['b', ' ', '+'];
+  await support.pressKeys(page, before);
+
+  const batches = [
+    {count: '25', class: 'armsman', race: 'feline', gender: 'female', format: 'jsonl', seed: '42'},
+    {count: '30', class: 'meditech', race: '', gender: '', format: 'csv', seed: '7'},
+    {count: '4', class: '', race: '', gender: 'male', format: 'text',
+     seed: '18446744073709551615'},
+  ];
+  for (const fields of batches) {
+    const made = await makeBatch(page, fields);
+    const expected = terminalBatch(fields);
+    assert.ok(expected.length > 0);
+    assert.equal(made.text, expected, `${fields.format}: the page's file and the terminal's`);
+    const extension = {jsonl: 'jsonl', csv: 'csv', text: 'txt'}[fields.format];
+    assert.equal(made.name, `kalvix-${fields.count}-characters-${fields.seed}.${extension}`);
+    assert.equal(made.link, made.name);
+    assert.match(made.status, new RegExp(`kalvix --generate ${fields.count} .*--seed ${fields.seed}`));
+  }
+
+  // The game waited through it all and takes its keys again as before.
+  const after = ['+', 'ArrowDown', '+'];
+  await page.focus('#screen');
+  await support.pressKeys(page, after);
+  await support.assertScreen(page, support.expectedRun(time, [...before, ...after]),
+                             'the game after three batches');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('a batch the program refuses says why and offers nothing', async () => {
+  const page = await run.openPage(time);
+  await support.waitForRow(page, 16, 11, 'Select one');
+  for (const [fields, why] of [
+    [{count: '0'}, /1 to 10000 characters/],
+    [{count: '20001'}, /1 to 10000 characters/],
+    [{count: '3', seed: '-5'}, /seed is a whole number/],
+  ]) {
+    await page.evaluate((values) => {
+      document.getElementById('batch').open = true;
+      document.getElementById('batch-form').noValidate = true;
+      for (const [name, value] of Object.entries(values)) {
+        document.getElementById('batch-' + name).value = value;
+      }
+    }, fields);
+    await page.click('#batch-form button');
+    await page.waitForFunction(() => document.getElementById('batch-status').classList
+                                   .contains('failed'), {timeout: 30000});
+    const shown = await page.evaluate(() => ({
+      status: document.getElementById('batch-status').textContent,
+      hidden: document.getElementById('batch-download').hidden,
+    }));
+    assert.match(shown.status, why);
+    assert.equal(shown.hidden, true);
+    await page.evaluate(() => document.getElementById('batch-status').classList.remove('failed'));
+  }
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});

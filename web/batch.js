@@ -1,0 +1,170 @@
+// The page's "Many characters": a form that makes a batch of characters in
+// the page, from the same options and by the same code as `kalvix --generate`
+// (src/web/WebBatch.cpp), and downloads it as one file. A seed gives the
+// same file as the terminal program; without one the page draws a seed and
+// shows it, so that the batch can be made again. The parts come from the
+// program as they are made and are joined here into the file.
+var KalvixBatch = (function () {
+  'use strict';
+  // As src/web/WebBatch.cpp allows.
+  const most = 10000;
+  const extensions = {jsonl: 'jsonl', csv: 'csv', text: 'txt'};
+  let parts = [];
+  let link = null;
+
+  function names(list) {
+    return Module['UTF8ToString'](Module['_kalvixBatchNames'](list)).split('\n');
+  }
+
+  function element(tag, properties, children) {
+    const made = Object.assign(document.createElement(tag), properties || {});
+    for (const child of children || []) {
+      made.append(child);
+    }
+    return made;
+  }
+
+  function choice(name, label, values, any) {
+    const select = element('select', {id: 'batch-' + name, name: name});
+    if (any) {
+      select.append(element('option', {value: '', textContent: any}));
+    }
+    for (const value of values) {
+      select.append(element('option', {value: value, textContent: value}));
+    }
+    return element('label', {}, [label + ' ', select]);
+  }
+
+  // 64 bits from the browser's random source, in decimal, as --seed takes it.
+  function drawnSeed() {
+    const words = new Uint32Array(2);
+    crypto.getRandomValues(words);
+    return ((BigInt(words[0]) << BigInt(32)) | BigInt(words[1])).toString();
+  }
+
+  // The command line that makes the same file with the terminal program.
+  function commandOf(form) {
+    let command = `kalvix --generate ${form.count.value.trim()}`;
+    for (const name of ['class', 'race', 'gender']) {
+      if (form[name].value) {
+        command += ` --${name} ${form[name].value}`;
+      }
+    }
+    return command + ` --format ${form.format.value} --seed ${form.seed.value.trim()}`;
+  }
+
+  function say(text, failed) {
+    const status = document.getElementById('batch-status');
+    status.textContent = text;
+    status.classList.toggle('failed', Boolean(failed));
+  }
+
+  // Called directly, not through ccall: the game waits for a key meanwhile,
+  // and ccall would take the call for one that waits too.
+  function make(form) {
+    const stack = Module['stackSave']();
+    try {
+      const text = (value) => Module['allocateUTF8OnStack'](value);
+      const count = Number(form.count.value.trim());
+      return Module['_kalvixMakeBatch'](Number.isInteger(count) ? count : 0, text(form.class.value),
+                                        text(form.race.value), text(form.gender.value),
+                                        text(form.format.value), text(form.seed.value.trim()));
+    } finally {
+      Module['stackRestore'](stack);
+    }
+  }
+
+  function offer(form, blob) {
+    if (link.href) {
+      URL.revokeObjectURL(link.href);
+    }
+    const count = form.count.value.trim();
+    link.href = URL.createObjectURL(blob);
+    link.download = `kalvix-${count}-characters-${form.seed.value.trim()}.` +
+                    extensions[form.format.value];
+    link.textContent = `Download ${count} characters (.${extensions[form.format.value]})`;
+    link.hidden = false;
+    link.click();
+  }
+
+  function submit(event) {
+    event.preventDefault();
+    const form = event.target;
+    if (!form.seed.value.trim()) {
+      form.seed.value = drawnSeed();
+    }
+    link.hidden = true;
+    say('Making the characters\u2026');
+    form.querySelector('button').disabled = true;
+    // The words above are shown before the page is busy making them.
+    setTimeout(() => {
+      parts = [];
+      const status = make(form);
+      form.querySelector('button').disabled = false;
+      if (status !== 0) {
+        parts = [];
+        say(Module['UTF8ToString'](Module['_kalvixBatchMessage']()), true);
+        return;
+      }
+      const blob = new Blob(parts, {type: 'text/plain;charset=utf-8'});
+      parts = [];
+      say(`Made. The same file again, here or on a terminal: ${commandOf(form)}`);
+      offer(form, blob);
+      document.dispatchEvent(new CustomEvent('kalvix-batch', {detail: {blob: blob,
+        name: link.download}}));
+    }, 20);
+  }
+
+  function build() {
+    const form = element('form', {id: 'batch-form'}, [
+      element('label', {}, ['Count ', element('input', {
+        id: 'batch-count', name: 'count', type: 'number', min: '1', max: String(most),
+        value: '20', required: true})]),
+      choice('class', 'Class', names(0), 'any'),
+      choice('race', 'Race', names(1), 'any'),
+      choice('gender', 'Gender', names(2), 'either'),
+      choice('format', 'Format', names(3)),
+      element('label', {}, ['Seed ', element('input', {
+        id: 'batch-seed', name: 'seed', inputMode: 'numeric', autocomplete: 'off',
+        placeholder: 'drawn at random', pattern: '[0-9]*'})]),
+      element('button', {type: 'submit', textContent: 'Make and download'}),
+    ]);
+    form.addEventListener('submit', submit);
+    link = element('a', {id: 'batch-download', hidden: true});
+    const part = element('details', {id: 'batch'}, [
+      element('summary', {textContent: 'Many characters'}),
+      element('p', {textContent: `Up to ${most} characters at once, each one played by the ` +
+                                 'program itself, in one file: JSON Lines (each line a sheet ' +
+                                 'that replays), a CSV table or the text sheets.'}),
+      form,
+      element('p', {id: 'batch-status', role: 'status'}),
+      link,
+    ]);
+    // Its fields take typing of their own: a click there keeps the keys.
+    part.dataset.keepsFocus = '';
+    document.getElementById('below').append(part);
+  }
+
+  // The program's functions are there once its module has started.
+  function whenReady() {
+    if (Module['calledRun']) {
+      build();
+    } else {
+      const previous = Module['onRuntimeInitialized'];
+      Module['onRuntimeInitialized'] = () => {
+        if (previous) {
+          previous();
+        }
+        build();
+      };
+    }
+  }
+
+  if (document.getElementById('below')) {
+    whenReady();
+  } else {
+    document.addEventListener('DOMContentLoaded', whenReady);
+  }
+
+  return {part: (bytes) => parts.push(bytes)};
+})();
