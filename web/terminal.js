@@ -148,6 +148,11 @@ var KalvixTerminal = (function () {
   function strike(number) {
     struck = true;
     wakeAudio();
+    deliver(number);
+  }
+
+  // To the program's wait, or to the queue while nothing waits.
+  function deliver(number) {
     if (waiting) {
       const wake = waiting;
       waiting = null;
@@ -246,6 +251,28 @@ var KalvixTerminal = (function () {
     resume();
   }
 
+  // Another run, at once: the page opens a character (see characters.js),
+  // which the program replays as its next run. The run in progress ends
+  // (the program's next key is anotherRunNumber) or, once ended, starts
+  // again.
+  const anotherRunNumber = -2;
+  function anotherRun() {
+    if (restart) {
+      startAgain();
+      return;
+    }
+    queue.length = 0;
+    deliver(anotherRunNumber);
+  }
+
+  // The program failed after it started (out of memory, say): nothing
+  // takes keys any more, and the page says what happened.
+  function stopped() {
+    ready = false;
+    running = false;
+    setState('ended');
+  }
+
   // The program names the prompt that is about to wait for a key.
   function promptWaits(name) {
     if (name === prompt) {
@@ -303,6 +330,8 @@ var KalvixTerminal = (function () {
     offerSheet: offerSheet,
     promptWaits: promptWaits,
     started: function () { ready = true; },
+    anotherRun: anotherRun,
+    stopped: stopped,
     press: press,
     focusGame: focusGame,
     // Whether the player has struck any key since the page opened.
@@ -310,13 +339,34 @@ var KalvixTerminal = (function () {
   };
 })();
 
-Module['onRuntimeInitialized'] = KalvixTerminal.started;
+let kalvixStarted = false;
+Module['onRuntimeInitialized'] = function () {
+  kalvixStarted = true;
+  KalvixTerminal.started();
+};
 // The page opened from a file, a missing kalvix.wasm, a browser without
-// WebAssembly: say so under the grid rather than leave it blank.
+// WebAssembly: say so under the grid rather than leave it blank. A failure
+// once the program runs (out of memory, say) is said as what it is, with a
+// fresh start of the page.
 Module['onAbort'] = function (what) {
   const line = document.getElementById('failure');
-  line.textContent = 'KALVIX could not start: the page needs WebAssembly, and its files ' +
-      'must come from a web server.';
-  console.error('KALVIX could not start:', what);
   line.hidden = false;
+  if (!kalvixStarted) {
+    line.textContent = 'KALVIX could not start: the page needs WebAssembly, and its files ' +
+        'must come from a web server.';
+    console.error('KALVIX could not start:', what);
+    return;
+  }
+  KalvixTerminal.stopped();
+  console.error('KALVIX stopped:', what);
+  line.textContent = 'KALVIX stopped: ' +
+      (String(what).includes('OOM') ? 'the page ran out of memory' : 'it failed (' + what + ')') +
+      '. The characters kept in this browser are safe. ';
+  const again = document.createElement('button');
+  again.type = 'button';
+  again.id = 'restart-page';
+  again.textContent = 'Start again';
+  again.addEventListener('click', () => location.reload());
+  line.appendChild(again);
+  again.focus();
 };

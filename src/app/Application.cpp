@@ -56,12 +56,6 @@ struct Refusal {
     int status;
 };
 
-// A code is long; a message shows its start (of a link, of the code in it).
-std::string sourceName(std::string_view argument) {
-    constexpr std::size_t shown = 24;
-    return quotedName(argument, shown);
-}
-
 // Whether an argument that names no file is a share code: a link (anything
 // with a '#', the code after it) or a text that starts with the code's mark
 // and cannot be a path.
@@ -87,7 +81,7 @@ std::variant<ReplaySource, Refusal> replaySource(const std::string& argument,
                                          std::filesystem::file_type::not_found
                           ? codeOf(argument)
                           : std::nullopt;
-    const std::string refusal = failing + " " + (code ? sourceName(*code) : quotedName(argument));
+    const std::string refusal = failing + " " + (code ? shownCode(*code) : quotedName(argument));
     // A sheet starting on a later line of the file: JSON Lines, as a batch writes them.
     bool jsonLines = false;
     try {

@@ -63,20 +63,20 @@ namespace {
 // The first of the character's values in which the replayed sheet and the
 // file differ; the rows are compared on their own, the record is what was
 // replayed, and the program and the format's version may be later ones.
-std::optional<std::string> firstDifferentValue(const nlohmann::json& replayed,
-                                               const nlohmann::json& file) {
+std::optional<std::string> firstDifferentValue(const JsonValue& replayed, const JsonValue& file) {
     constexpr std::array<std::string_view, 4> notValues = {"program", "formatVersion", "screen",
                                                            "record"};
     const auto isValue = [&](const std::string& name) {
         return std::find(notValues.begin(), notValues.end(), name) == notValues.end();
     };
-    for (const auto& [name, value] : replayed.items()) {
-        if (isValue(name) && (!file.contains(name) || file.at(name) != value)) {
+    for (const auto& [name, value] : replayed.members) {
+        const JsonValue* other = file.find(name);
+        if (isValue(name) && (other == nullptr || !(*other == value))) {
             return name;
         }
     }
-    for (const auto& [name, value] : file.items()) {
-        if (isValue(name) && !replayed.contains(name)) {
+    for (const auto& [name, value] : file.members) {
+        if (isValue(name) && replayed.find(name) == nullptr) {
             return name;
         }
     }
@@ -110,7 +110,7 @@ ReplayCheck checkReplay(const RunRecord& record) {
 
 ReplayCheck checkReplay(const SheetFile& file) {
     std::vector<std::string> rows;
-    nlohmann::json replayed;
+    JsonValue replayed;
     RunRecord character;
     const ReplayEnd end =
         replay(file.record, [&](const PreparedSheet& prepared, const RunRecord& sofar) {
@@ -119,10 +119,10 @@ ReplayCheck checkReplay(const SheetFile& file) {
             for (int row = 1; row <= SheetRows::count; ++row) {
                 rows.emplace_back(sheetRows.row(row));
             }
-            // Through the text, as the file was written, so that the numbers
-            // compare as they were read; without the record, which is not
-            // compared and may be long.
-            replayed = nlohmann::json::parse(sheetJsonText(prepared, sheetRows, RunRecord{}));
+            // Through the text, as the file was written, and read as the
+            // file was read, so that the numbers compare as they were read;
+            // without the record, which is not compared and may be long.
+            replayed = readSheetFile(sheetJsonText(prepared, sheetRows, RunRecord{})).document;
         });
     if (auto problem = endProblem(end)) {
         return {std::move(problem), false, {}};

@@ -1,6 +1,6 @@
 #include "files/KeptSheetName.h"
 
-#include <cstdio>
+#include "console/ZeroPadded.h"
 
 namespace kalvix {
 
@@ -30,10 +30,14 @@ std::string slug(std::string_view name) {
 
 std::string keptSheetName(const LocalDateTime& time, std::string_view className,
                           std::string_view raceName) {
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02dT%02d%02d%02d", time.year, time.month,
-                  time.day, time.hours, time.minutes, time.seconds);
-    return std::string(stamp) + "-" + slug(className) + "-" + slug(raceName);
+    // 2026-12-23T184012
+    return zeroPaddedFields({{time.year, 4, "-"},
+                             {time.month, 2, "-"},
+                             {time.day, 2, "T"},
+                             {time.hours, 2, ""},
+                             {time.minutes, 2, ""},
+                             {time.seconds, 2, "-"}}) +
+           slug(className) + "-" + slug(raceName);
 }
 
 std::string keptSheetName(const LocalDateTime& time, const PreparedSheet& prepared) {

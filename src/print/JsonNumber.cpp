@@ -4,10 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
+#include "print/ExactShortest.h"
 #include "print/Grisu2.h"
 
 namespace kalvix {
@@ -122,13 +121,7 @@ double shortestDouble(float value) {
         return value < 0 ? -shortest : shortest;
     }
     // Every other float, by the definition itself.
-    char text[40];
-    for (int digits = 1;; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-        if (std::strtof(text, nullptr) == value || digits == 9) {
-            return std::strtod(text, nullptr);
-        }
-    }
+    return exactShortestDouble(value);
 }
 
 char* writeJsonDouble(char* at, double value) {

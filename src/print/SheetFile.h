@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstddef>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "print/JsonValue.h"
 #include "record/RunRecord.h"
 
 namespace kalvix {
@@ -22,10 +22,12 @@ struct SheetFile {
     std::vector<std::string> screen;
     // Every member of the file but the record, for comparing the character's
     // values with a replay.
-    nlohmann::json document;
+    JsonValue document;
 };
 
-// Reads a sheet file's text, as outside input: in one pass and in time and
+// Reads a sheet file's text, as outside input (the terminal program parses
+// it with its JSON library, the web page with the browser's, each handing
+// the events to the one SheetReader): in one pass and in time and
 // memory in proportion to its size (the record's keys and clock readings go
 // straight into the record), refusing at once a text past sheetFileLimit,
 // lists and objects nested deeper than a sheet could use, or more values

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "console/QuotedName.h"
 #include "keys/KeyCodes.h"
 #include "record/CodeText.h"
 
@@ -44,34 +45,68 @@ std::string keyOfNumber(int number) {
     return std::string(1, static_cast<char>(number));
 }
 
-// The keys the prompts take, most used first: the start of the list of keys
-// that the coding moves to the front as they are used.
-std::array<int, keyNumbers> firstKeyOrder() {
-    const std::string often[] = {
-        "+", keys::down, keys::up, " ", "\r", "\b", "-", "p", "m", "f", "t",          "1",
-        "2", "3",        "4",      "5", "6",  "7",  "8", "9", "a", "b", "c",          "d",
-        "e", "P",        "M",      "F", "T",  "A",  "B", "C", "D", "E", keys::escape,
+// The keys the prompts take, most used first, then every other key by its
+// number: the list of keys as the coding starts it, before it moves each
+// key to the front as it is used.
+constexpr std::array<int, keyNumbers> firstKeyOrder = [] {
+    constexpr int extended = 256;
+    constexpr int often[] = {
+        '+',
+        extended + scancode::down,
+        extended + scancode::up,
+        keycode::space,
+        keycode::enter,
+        keycode::backspace,
+        '-',
+        'p',
+        'm',
+        'f',
+        't',
+        '1',
+        '2',
+        '3',
+        '4',
+        '5',
+        '6',
+        '7',
+        '8',
+        '9',
+        'a',
+        'b',
+        'c',
+        'd',
+        'e',
+        'P',
+        'M',
+        'F',
+        'T',
+        'A',
+        'B',
+        'C',
+        'D',
+        'E',
+        keycode::escape,
     };
     std::array<int, keyNumbers> order{};
     std::array<bool, keyNumbers> placed{};
     std::size_t next = 0;
-    for (const std::string& key : often) {
-        order[next++] = keyNumber(key);
-        placed[keyNumber(key)] = true;
+    for (const int key : often) {
+        order[next++] = key;
+        placed[static_cast<std::size_t>(key)] = true;
     }
     for (int number = 0; number < keyNumbers; ++number) {
-        if (!placed[number]) {
+        if (!placed[static_cast<std::size_t>(number)]) {
             order[next++] = number;
         }
     }
     return order;
-}
+}();
 
 // Keys by how recently they were used: a key is coded as its place in the
 // list and then moved to the front, so a key struck again costs one bit.
 class RecentKeys {
   public:
-    RecentKeys() : order_(firstKeyOrder()) {}
+    RecentKeys() : order_(firstKeyOrder) {}
 
     int placeOf(int number) {
         const auto found = std::find(order_.begin(), order_.end(), number);
@@ -122,17 +157,17 @@ class BitWriter {
     std::size_t used_ = 0;
 };
 
-// Thrown inside the reader; the code passed its check, so only a code made
-// by hand to pass it gets here.
-struct Unreadable {};
-
+// Reads what a BitWriter wrote. A code that passed its check but does not
+// hold what the writer writes (only a code made by hand to pass it) fails
+// the reader: it then reads zeros, and failed() says so.
 class BitReader {
   public:
     BitReader(const std::uint8_t* bytes, std::size_t size) : bytes_(bytes), size_(size) {}
 
     bool bit() {
         if (at_ >= size_ * 8) {
-            throw Unreadable{};
+            failed_ = true;
+            return false;
         }
         const bool on = (bytes_[at_ / 8] >> (7 - at_ % 8)) & 1;
         ++at_;
@@ -148,8 +183,9 @@ class BitReader {
     std::uint64_t number(int k = 0) {
         int zeros = 0;
         while (!bit()) {
-            if (++zeros > 40) {
-                throw Unreadable{};
+            if (failed_ || ++zeros > 40) {
+                failed_ = true;
+                return 0;
             }
         }
         const std::uint64_t shifted = (std::uint64_t{1} << (zeros + k)) | bits(zeros + k);
@@ -159,10 +195,13 @@ class BitReader {
     std::size_t count() {
         const std::uint64_t n = number();
         if (n > maxRecorded) {
-            throw Unreadable{};
+            failed_ = true;
+            return 0;
         }
         return static_cast<std::size_t>(n);
     }
+    void fail() { failed_ = true; }
+    bool failed() const { return failed_; }
     std::size_t left() const { return size_ * 8 - at_; }
     // What follows the record fills the last byte with zeros.
     bool atEnd() {
@@ -174,13 +213,14 @@ class BitReader {
                 return false;
             }
         }
-        return true;
+        return !failed_;
     }
 
   private:
     const std::uint8_t* bytes_;
     std::size_t size_;
     std::size_t at_ = 0;
+    bool failed_ = false;
 };
 
 std::uint32_t hundredthsOfDay(const TimeOfDay& time) {
@@ -235,19 +275,20 @@ std::vector<TimeOfDay> readReadings(BitReader& in) {
     readings.reserve(count);
     std::uint64_t last = in.bits(readingBits);
     if (last >= hundredthsPerDay) {
-        throw Unreadable{};
+        in.fail();
     }
-    readings.push_back(timeOfHundredths(static_cast<std::uint32_t>(last)));
-    while (readings.size() < count) {
+    readings.push_back(timeOfHundredths(static_cast<std::uint32_t>(last % hundredthsPerDay)));
+    while (readings.size() < count && !in.failed()) {
         const std::uint64_t unchanged = in.number();
         if (unchanged > count - readings.size()) {
-            throw Unreadable{};
+            in.fail();
+            break;
         }
         readings.insert(readings.end(), unchanged, readings.back());
         if (readings.size() < count) {
             const std::uint64_t change = in.number(clockChangeOrder) + 1;
             if (change >= hundredthsPerDay) {
-                throw Unreadable{};
+                in.fail();
             }
             last = (last + change) % hundredthsPerDay;
             readings.push_back(timeOfHundredths(static_cast<std::uint32_t>(last)));
@@ -258,8 +299,12 @@ std::vector<TimeOfDay> readReadings(BitReader& in) {
 
 }  // namespace
 
+bool fitsInCode(const RunRecord& record) {
+    return record.clockReadings.size() <= maxRecorded && record.keys.size() <= maxRecorded;
+}
+
 std::string recordCode(const RunRecord& record) {
-    if (record.clockReadings.size() > maxRecorded || record.keys.size() > maxRecorded) {
+    if (!fitsInCode(record)) {
         throw BadRecord("the record is too long for a code: it holds more than " +
                         std::to_string(maxRecorded) + " clock readings or keys");
     }
@@ -285,30 +330,32 @@ RunRecord recordFromCode(std::string_view code) {
                         ", which this program does not read (it reads version " +
                         std::to_string(recordCodeVersion) + ")");
     }
-    try {
-        BitReader in(contents.bytes.data(), contents.bytes.size());
-        RunRecord record;
-        record.dice = in.bit() ? DiceMode::Independent : DiceMode::Clock;
-        record.startState =
-            in.bit() ? Dice::initialState : static_cast<std::uint32_t>(in.bits(stateBits));
-        record.clockReadings = readReadings(in);
-        const std::size_t keyCount = in.count();
-        record.keys.reserve(keyCount);
-        RecentKeys recent;
-        for (std::size_t i = 0; i < keyCount; ++i) {
-            const std::uint64_t place = in.number();
-            if (place >= keyNumbers) {
-                throw Unreadable{};
-            }
-            record.keys.push_back(keyOfNumber(recent.numberAt(static_cast<int>(place))));
+    BitReader in(contents.bytes.data(), contents.bytes.size());
+    RunRecord record;
+    record.dice = in.bit() ? DiceMode::Independent : DiceMode::Clock;
+    record.startState =
+        in.bit() ? Dice::initialState : static_cast<std::uint32_t>(in.bits(stateBits));
+    record.clockReadings = readReadings(in);
+    const std::size_t keyCount = in.count();
+    record.keys.reserve(keyCount);
+    RecentKeys recent;
+    for (std::size_t i = 0; i < keyCount && !in.failed(); ++i) {
+        const std::uint64_t place = in.number();
+        if (place >= keyNumbers) {
+            in.fail();
+            break;
         }
-        if (!in.atEnd()) {
-            throw Unreadable{};
-        }
-        return record;
-    } catch (const Unreadable&) {
+        record.keys.push_back(keyOfNumber(recent.numberAt(static_cast<int>(place))));
+    }
+    if (!in.atEnd()) {
         throw BadRecord("the code passes its check but holds no record this program can read");
     }
+    return record;
+}
+
+std::string shownCode(std::string_view code) {
+    constexpr std::size_t shown = 24;
+    return quotedName(code, shown);
 }
 
 std::optional<std::string_view> codeOfLink(std::string_view link) {

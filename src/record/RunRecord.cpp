@@ -2,7 +2,8 @@
 
 #include <array>
 #include <charconv>
-#include <cstdio>
+
+#include "console/ZeroPadded.h"
 
 namespace kalvix {
 
@@ -22,10 +23,10 @@ std::optional<int> twoDigits(std::string_view text, std::size_t at) {
 }  // namespace
 
 std::string timeOfDayText(const TimeOfDay& time) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d.%02d", time.hours, time.minutes, time.seconds,
-                  time.hundredths);
-    return text;
+    return zeroPaddedFields({{time.hours, 2, ":"},
+                             {time.minutes, 2, ":"},
+                             {time.seconds, 2, "."},
+                             {time.hundredths, 2, ""}});
 }
 
 std::optional<TimeOfDay> timeOfDayFromText(std::string_view text) {

@@ -75,12 +75,27 @@ void BrowserTerminal::present(const Screen& screen) {
     jsPresent(cellWords.data(), screen.cursorRow, screen.cursorColumn);
 }
 
+namespace {
+
+// The page wants another run at once (a character it opens): the game ends
+// here as on a lost terminal.
+void endIfAnotherRun(int number) {
+    if (number == BrowserTerminal::anotherRunNumber) {
+        throw TerminalClosed("the page starts another run", 0);
+    }
+}
+
+}  // namespace
+
 std::string BrowserTerminal::waitKey() {
-    return keyTextOfNumber(jsWaitKey());
+    const int number = jsWaitKey();
+    endIfAnotherRun(number);
+    return keyTextOfNumber(number);
 }
 
 std::string BrowserTerminal::pollKey() {
     const int number = jsPollKey();
+    endIfAnotherRun(number);
     return number < 0 ? std::string{} : keyTextOfNumber(number);
 }
 

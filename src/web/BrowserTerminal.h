@@ -13,6 +13,10 @@ namespace kalvix {
 // tray and its screen-reader line. The JavaScript side is web/terminal.js.
 class BrowserTerminal : public Terminal {
   public:
+    // What the page answers for a key when it wants another run at once:
+    // waitKey and pollKey then end the run (TerminalClosed).
+    static constexpr int anotherRunNumber = -2;
+
     void promptWaits(Prompt prompt) override;
     void present(const Screen& screen) override;
     std::string waitKey() override;

@@ -1,0 +1,351 @@
+// The characters of the page: every sheet prepared with P is kept in the
+// browser (IndexedDB), as the terminal program keeps it in its folder, and
+// listed under "Characters" with its date and time, class, race and gender;
+// each can be shown again (replayed from its record and checked by the
+// program), downloaded, shared as a link and deleted. A kept .json sheet,
+// the terminal program's or the page's, opens from a file picker or dropped
+// on the page; a link whose address ends in '#' and a share code opens its
+// character. The program calls in through KalvixCharacters
+// (src/web/PageCharacters.cpp); the markup is the "characters" section of
+// index.html.
+var KalvixCharacters = (function () {
+  'use strict';
+  const databaseName = 'kalvix';
+  const storeName = 'characters';
+
+  // The open database, or null when the browser refuses storage (a private
+  // window, a blocked site) or has none; `storageProblem` then says why.
+  let database = null;
+  let storageProblem = null;
+  let opening = null;
+  // The entry of the character being prepared, which a second P updates.
+  let lastKept = null;
+  // What the page waits to hand the program once it runs.
+  let pendingOpen = null;
+  let running = false;
+  // While the runtime starts, before the program's first run.
+  let starting = false;
+
+  const element = (id) => document.getElementById(id);
+
+  function say(text) {
+    const line = element('characters-status');
+    line.textContent = text;
+    line.hidden = text === '';
+  }
+
+  function request(store, make) {
+    return new Promise((resolve, reject) => {
+      const r = make(store);
+      r.onsuccess = () => resolve(r.result);
+      r.onerror = () => reject(r.error);
+    });
+  }
+
+  // The store in a transaction of its own; resolves when the transaction is
+  // done (so a put is on disk), with the request's result.
+  function withStore(mode, make) {
+    return openDatabase().then((db) => {
+      if (!db) {
+        throw new Error(storageProblem);
+      }
+      return new Promise((resolve, reject) => {
+        const transaction = db.transaction(storeName, mode);
+        let result;
+        request(transaction.objectStore(storeName), make).then((r) => { result = r; }, reject);
+        transaction.oncomplete = () => resolve(result);
+        transaction.onerror = () => reject(transaction.error);
+        transaction.onabort = () => reject(transaction.error || new Error('the browser stopped it'));
+      });
+    });
+  }
+
+  function openDatabase() {
+    if (!opening) {
+      opening = new Promise((resolve) => {
+        const refused = (why) => {
+          storageProblem = why;
+          resolve(null);
+        };
+        try {
+          if (!window.indexedDB) {
+            refused('this browser has no storage for pages');
+            return;
+          }
+          const r = indexedDB.open(databaseName, 1);
+          r.onupgradeneeded = () => {
+            r.result.createObjectStore(storeName, {keyPath: 'id', autoIncrement: true});
+          };
+          r.onsuccess = () => {
+            database = r.result;
+            resolve(database);
+          };
+          r.onerror = () => refused(reason(r.error));
+          r.onblocked = () => refused('another tab of this page holds its storage');
+        } catch (e) {
+          refused(reason(e));
+        }
+      });
+    }
+    return opening;
+  }
+
+  function reason(error) {
+    if (!error) {
+      return 'the browser refused it';
+    }
+    if (error.name === 'QuotaExceededError') {
+      return "the browser's storage for this page is full";
+    }
+    if (error.name === 'SecurityError' || error.name === 'InvalidStateError') {
+      return 'the browser does not let this page store anything (a private window?)';
+    }
+    return error.message || error.name || String(error);
+  }
+
+  const two = (n) => String(n).padStart(2, '0');
+  function whenText(when) {
+    return `${when[0]}-${two(when[1])}-${two(when[2])} ${two(when[3])}:${two(when[4])}:${two(when[5])}`;
+  }
+
+  function link(code) {
+    return location.href.replace(/#.*$/, '') + '#' + code;
+  }
+
+  function download(name, content, type) {
+    const url = URL.createObjectURL(new Blob([content], {type: type}));
+    const a = document.createElement('a');
+    a.href = url;
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 1000);
+  }
+
+  // The link on the clipboard; where the browser refuses, shown to copy by
+  // hand.
+  function copyLink(code) {
+    if (!code) {
+      say('This character has no link: its record is too long for one. Share its .json file.');
+      return;
+    }
+    const url = link(code);
+    const shown = element('character-link');
+    const showToCopy = () => {
+      shown.value = url;
+      shown.hidden = false;
+      shown.focus();
+      shown.select();
+      say('Copy the link below.');
+    };
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(url).then(() => {
+        shown.hidden = true;
+        say('Link copied: ' + url);
+      }, showToCopy);
+    } else {
+      showToCopy();
+    }
+  }
+
+  function button(text, action, label) {
+    const b = document.createElement('button');
+    b.type = 'button';
+    b.textContent = text;
+    if (label) {
+      b.setAttribute('aria-label', label);
+    }
+    b.addEventListener('click', action);
+    return b;
+  }
+
+  function showList(entries) {
+    const list = element('character-list');
+    list.textContent = '';
+    element('characters-none').hidden = entries.length > 0;
+    for (const entry of entries.slice().reverse()) {
+      const item = document.createElement('li');
+      item.dataset.id = String(entry.id);
+      const what = `${whenText(entry.when)}  ${entry.className}  ${entry.race}  ${entry.gender}`;
+      const text = document.createElement('span');
+      text.className = 'character';
+      text.textContent = what;
+      item.appendChild(text);
+      item.append(
+          button('Show', () => openSheet(entry.json, entry.name + '.json'), 'Show ' + what),
+          button('.txt', () => download(entry.name + '.txt', entry.text, 'text/plain;charset=utf-8'),
+                 'Download ' + what + ' as text'),
+          button('.json', () => download(entry.name + '.json', entry.json, 'application/json'),
+                 'Download ' + what + ' as JSON'),
+          button('Copy link', () => copyLink(entry.code), 'Copy the link of ' + what),
+          button('Delete', () => remove(entry.id), 'Delete ' + what));
+      list.appendChild(item);
+    }
+  }
+
+  function refresh() {
+    return withStore('readonly', (store) => store.getAll()).then(showList, (e) => {
+      showList([]);
+      say('Characters cannot be kept in this browser: ' + reason(e) +
+          '. Download each sheet to keep it.');
+    });
+  }
+
+  function remove(id) {
+    withStore('readwrite', (store) => store.delete(id))
+        .then(() => {
+          if (lastKept === id) {
+            lastKept = null;
+          }
+          say('');
+          return refresh();
+        }, (e) => say('The character could not be deleted: ' + reason(e) + '.'));
+  }
+
+  // From the program: a prepared sheet, to keep (a P of the player) or only
+  // to offer (the end of a replay); `again` when it is the same character
+  // as the one kept last, whose entry it updates.
+  function offered(sheet) {
+    const copy = element('sheet-link');
+    copy.hidden = false;
+    copy.onclick = () => copyLink(sheet.code);
+    if (!sheet.keep) {
+      return;
+    }
+    const entry = {name: sheet.name, when: sheet.when, className: sheet.className, race: sheet.race,
+                   gender: sheet.gender, text: sheet.text, json: sheet.json, code: sheet.code};
+    const again = sheet.again && lastKept !== null;
+    if (again) {
+      entry.id = lastKept;
+    }
+    withStore('readwrite', (store) => (again ? store.put(entry) : store.add(entry)))
+        .then((id) => {
+          lastKept = id;
+          say('');
+          return refresh();
+        }, (e) => {
+          say('This character could not be kept in the browser: ' + reason(e) +
+              '. Its downloads above still work.');
+        });
+  }
+
+  // Hands the program texts in its memory; returns its answer, the empty
+  // text when it took the character.
+  function call(name, ...texts) {
+    const pointers = texts.map((text) => {
+      const size = lengthBytesUTF8(text) + 1;
+      const pointer = Module['_malloc'](size);
+      stringToUTF8Array(text, HEAPU8, pointer, size);
+      return [pointer, size - 1];
+    });
+    try {
+      const args = name === 'kalvixOpenSheet'
+          ? [pointers[0][0], pointers[1][0], pointers[1][1]] : [pointers[0][0]];
+      return UTF8ToString(Module['_' + name](...args));
+    } finally {
+      pointers.forEach(([pointer]) => Module['_free'](pointer));
+    }
+  }
+
+  // A character to open: checked by the program, then replayed as its next
+  // run (at once, or as its first when the program has not started yet), or
+  // refused with the line that says why.
+  function open(kind, text, name) {
+    if (!running) {
+      pendingOpen = {kind: kind, text: text, name: name};
+      return;
+    }
+    const answer = kind === 'code' ? call('kalvixOpenCode', text)
+                                   : call('kalvixOpenSheet', name, text);
+    if (answer) {
+      say('KALVIX ' + answer + '.');
+      return;
+    }
+    say('');
+    element('character-link').hidden = true;
+    if (!starting) {
+      KalvixTerminal.anotherRun();
+    }
+    KalvixTerminal.focusGame();
+  }
+
+  function openSheet(text, name) {
+    open('sheet', text, name);
+  }
+
+  function openFiles(files) {
+    if (files.length === 0) {
+      return;
+    }
+    const file = files[0];
+    file.text().then((text) => openSheet(text, file.name),
+                     (e) => say(`KALVIX cannot read '${file.name}': ${reason(e)}.`));
+  }
+
+  function linkCode() {
+    const code = decodeURIComponent(location.hash.replace(/^#/, ''));
+    if (code === '') {
+      return null;
+    }
+    // Taken once: a reload starts afresh, the Characters list keeps it.
+    history.replaceState(null, '', location.href.replace(/#.*$/, ''));
+    return code;
+  }
+
+  // The program's runtime is up, before its first run: a link's character
+  // is its first run.
+  function started() {
+    running = true;
+    starting = true;
+    const code = linkCode();
+    if (code !== null) {
+      open('code', code);
+    } else if (pendingOpen) {
+      open(pendingOpen.kind, pendingOpen.text, pendingOpen.name);
+    }
+    pendingOpen = null;
+    starting = false;
+  }
+
+  function setUp() {
+    const picker = element('open-sheet');
+    picker.addEventListener('change', () => {
+      openFiles(picker.files);
+      picker.value = '';
+    });
+    document.addEventListener('dragover', (event) => {
+      if (event.dataTransfer && Array.from(event.dataTransfer.types).includes('Files')) {
+        event.preventDefault();
+        event.dataTransfer.dropEffect = 'copy';
+      }
+    });
+    document.addEventListener('drop', (event) => {
+      if (event.dataTransfer && event.dataTransfer.files.length > 0) {
+        event.preventDefault();
+        openFiles(event.dataTransfer.files);
+      }
+    });
+    document.addEventListener('kalvix-character', () => {
+      element('sheet-link').hidden = true;
+    });
+    refresh();
+  }
+
+  if (document.getElementById('characters')) {
+    setUp();
+  } else {
+    document.addEventListener('DOMContentLoaded', setUp);
+  }
+
+  return {offered: offered, started: started, open: open};
+})();
+
+(function () {
+  'use strict';
+  const before = Module['onRuntimeInitialized'];
+  Module['onRuntimeInitialized'] = function () {
+    before();
+    KalvixCharacters.started();
+  };
+})();
