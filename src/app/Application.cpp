@@ -78,7 +78,7 @@ std::variant<ReplaySource, Refusal> replaySource(const std::string& argument,
                                                  std::optional<std::int64_t> line = {}) {
     std::error_code error;
     const auto code = !line && std::filesystem::symlink_status(argument, error).type() ==
-                                         std::filesystem::file_type::not_found
+                                   std::filesystem::file_type::not_found
                           ? codeOf(argument)
                           : std::nullopt;
     const std::string refusal = failing + " " + (code ? shownCode(*code) : quotedName(argument));
@@ -116,10 +116,10 @@ std::variant<ReplaySource, Refusal> replaySource(const std::string& argument,
         source.character = std::move(check.character);
         return source;
     } catch (const BadRecord& bad) {
-        return Refusal{refusal + ": " + bad.what() +
-                           (jsonLines ? "; it holds a sheet on each line: name one with --line N"
-                                      : ""),
-                       usageErrorStatus};
+        return Refusal{
+            refusal + ": " + bad.what() +
+                (jsonLines ? "; it holds a sheet on each line: name one with --line N" : ""),
+            usageErrorStatus};
     } catch (const std::bad_alloc&) {
         return Refusal{refusal + ": there is not enough memory to read it", usageErrorStatus};
     } catch (const std::exception& unexpected) {
@@ -154,7 +154,8 @@ Host systemHost(PlayGame play, std::function<bool()> hasTerminal) {
                 localDateTimeNow,
                 systemRandomState,
                 systemRandomSeed,
-                [] { return ::isatty(2) == 1; }};
+                [] { return ::isatty(2) == 1; },
+                [] { return ::isatty(1) == 1; }};
 }
 
 int runApplication(const std::vector<std::string>& arguments, const Host& host, std::ostream& out,

@@ -28,8 +28,11 @@ struct Host {
     std::function<std::uint32_t()> randomState;
     // A batch's seed when none is given, from the same source.
     std::function<std::uint64_t()> randomSeed;
-    // Whether standard error is a terminal, where a batch shows its progress.
+    // Whether standard error is a terminal, where a batch shows its progress,
+    // and whether standard output is one (where the characters streaming in
+    // are progress enough, and a line drawn over would break them up).
     std::function<bool()> errorIsTerminal;
+    std::function<bool()> outputIsTerminal;
 };
 
 // The host of a real run: the given game, the process's environment, the

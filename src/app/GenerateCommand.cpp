@@ -159,7 +159,11 @@ int runGenerate(const CommandLine& line, const Host& host, std::ostream& out, st
     }
 
     std::optional<ProgressLine> progressLine;
-    if (host.errorIsTerminal && host.errorIsTerminal()) {
+    // Characters shown on the terminal as they come need no line of progress
+    // between them; a summary, or characters going elsewhere, do.
+    const bool charactersOnTheTerminal =
+        !request.stats && !line.batch.output && host.outputIsTerminal && host.outputIsTerminal();
+    if (host.errorIsTerminal && host.errorIsTerminal() && !charactersOnTheTerminal) {
         progressLine.emplace(err);
     }
     BatchEnd end;

@@ -24,7 +24,8 @@ std::string filterNotMetLine(const BatchRequest& request, std::int64_t character
 // Makes the batch of --generate as the command line asks, with its seed from
 // the host's random source when none is given, and writes it to `out` (or to
 // the file of --output, which appears only when the batch is whole), with
-// its progress on `err` when that is a terminal. Returns the exit status:
+// its progress on `err` when that is a terminal and the characters are not
+// coming onto a terminal themselves. Returns the exit status:
 // 0; filterNotMetStatus or printFailedStatus with one line on `err`; 128 + n
 // when signal n stopped it, every line written whole.
 int runGenerate(const CommandLine& line, const Host& host, std::ostream& out, std::ostream& err);

@@ -51,7 +51,7 @@ void appendJsonString(std::string& out, std::string_view text) {
     writer.string(text);
 }
 
-void JsonWriter::put(std::string_view text) {
+void JsonWriter::putLong(std::string_view text) {
     if (text.size() > buffer_.size()) {
         flush();
         out_.append(text);
@@ -100,23 +100,6 @@ void JsonWriter::newLine(int depth) {
     used_ += width + 1;
 }
 
-void JsonWriter::place() {
-    if (afterKey_) {
-        afterKey_ = false;
-        return;
-    }
-    if (depth_ == 0) {
-        return;
-    }
-    if (filled_[depth_]) {
-        put(',');
-    }
-    filled_[depth_] = true;
-    if (indented_) {
-        newLine(depth_);
-    }
-}
-
 void JsonWriter::beginObject() {
     place();
     put('{');
@@ -147,8 +130,7 @@ void JsonWriter::endArray() {
     ended();
 }
 
-void JsonWriter::key(std::string_view name) {
-    place();
+void JsonWriter::putLongKey(std::string_view name) {
     put('"');
     put(name);
     put(indented_ ? std::string_view("\": ") : std::string_view("\":"));
@@ -193,12 +175,6 @@ void JsonWriter::number(double value) {
 
 void JsonWriter::shortest(float value) {
     number(shortestDouble(value));
-}
-
-void JsonWriter::raw(std::string_view json) {
-    place();
-    put(json);
-    ended();
 }
 
 }  // namespace kalvix

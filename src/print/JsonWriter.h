@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -42,7 +43,26 @@ class JsonWriter {
     // The name of the next member; its value follows. Names are the
     // document's own words, written as they stand: one that needs an escape
     // (a quote, a backslash, a control character) is not for this call.
-    void key(std::string_view name);
+    // Here, so that a name the caller spells out is copied as the constant
+    // it is: a sheet has some 80 of them, and this halves their cost.
+    void key(std::string_view name) {
+        place();
+        if (name.size() > maxKey) {
+            putLongKey(name);
+            return;
+        }
+        char* at = room(maxKey + 4);
+        *at++ = '"';
+        std::memcpy(at, name.data(), name.size());
+        at += name.size();
+        *at++ = '"';
+        *at++ = ':';
+        if (indented_) {
+            *at++ = ' ';
+        }
+        used_ = static_cast<std::size_t>(at - buffer_.data());
+        afterKey_ = true;
+    }
 
     void string(std::string_view text);
     void integer(std::int64_t value);
@@ -54,12 +74,31 @@ class JsonWriter {
     void shortest(float value);
     // A value already written as JSON text, such as a time of day the caller
     // laid out itself; only the place around it is the writer's.
-    void raw(std::string_view json);
+    void raw(std::string_view json) {
+        place();
+        put(json);
+        ended();
+    }
 
   private:
     // Before a value: the separator and the line of an element, nothing for
     // the value of a member.
-    void place();
+    void place() {
+        if (afterKey_) {
+            afterKey_ = false;
+            return;
+        }
+        if (depth_ == 0) {
+            return;
+        }
+        if (filled_[depth_]) {
+            put(',');
+        }
+        filled_[depth_] = true;
+        if (indented_) {
+            newLine(depth_);
+        }
+    }
     void newLine(int depth);
     // After a value: at the end of the document, the text is made whole.
     void ended() {
@@ -76,8 +115,18 @@ class JsonWriter {
         return buffer_.data() + used_;
     }
     void put(char c) { *room(1) = c, ++used_; }
-    void put(std::string_view text);
+    void put(std::string_view text) {
+        if (text.size() > maxKey) {
+            putLong(text);
+            return;
+        }
+        std::memcpy(room(maxKey), text.data(), text.size());
+        used_ += text.size();
+    }
+    void putLong(std::string_view text);
     void putEscaped(std::string_view text);
+    void putLongKey(std::string_view name);
+    static constexpr std::size_t maxKey = 64;
     void flush() {
         out_.append(buffer_.data(), used_);
         used_ = 0;

@@ -2,7 +2,8 @@
 """A batch shows its progress on standard error only when that is a terminal:
 one line drawn over with carriage returns, no sooner than a second into the
 batch and at most ten times a second, wiped when the batch ends. Into a pipe
-it writes nothing there.
+it writes nothing there, nor between characters that stream onto the same
+terminal, which are progress enough.
 
   generate_progress.py PROGRAM
 """
@@ -20,11 +21,23 @@ RUN_S = 2.5
 failures = []
 
 
-def batch(program, stderr):
+def batch(program, stderr, stdout=subprocess.DEVNULL):
     return subprocess.Popen([program, "--generate", "1000000000", "--jobs", "2", "--format",
-                             "csv"], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                             "csv"], stdin=subprocess.DEVNULL, stdout=stdout,
                             stderr=stderr, preexec_fn=lambda: signal.signal(signal.SIGTERM,
                                                                             signal.SIG_DFL))
+
+
+def read_for(master, seconds):
+    shown = b""
+    started = time.monotonic()
+    while time.monotonic() - started < seconds:
+        if select.select([master], [], [], 0.05)[0]:
+            try:
+                shown += os.read(master, 65536)
+            except OSError:
+                break
+    return shown
 
 
 def on_a_terminal(program):
@@ -78,10 +91,26 @@ def into_a_pipe(program):
         failures.append(f"standard error into a pipe got {err[:100]!r}")
 
 
+def characters_on_the_terminal(program):
+    master, slave = pty.openpty()
+    process = batch(program, slave, slave)
+    os.close(slave)
+    shown = read_for(master, 1.8)
+    process.send_signal(signal.SIGTERM)
+    shown += read_for(master, 0.5)
+    process.wait(timeout=60)
+    os.close(master)
+    if not shown.startswith(b"class,race,gender,"):
+        failures.append(f"the characters did not come on the terminal: {shown[:80]!r}")
+    if re.search(rb"\[[#.]{20}\] \d+ of", shown):
+        failures.append("a progress line between the characters on the terminal")
+
+
 def main():
     program = os.path.realpath(sys.argv[1])
     on_a_terminal(program)
     into_a_pipe(program)
+    characters_on_the_terminal(program)
     for failure in failures:
         print("FAIL:", failure)
     if not failures:

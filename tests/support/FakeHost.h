@@ -17,8 +17,10 @@ struct FakeHost {
     TempFolder data;
     std::map<std::string, std::string> variables{{"XDG_DATA_HOME", data.path().string()}};
     bool terminal = true;
-    // Standard error is a terminal (a batch shows its progress there).
+    // Standard error and standard output are terminals (a batch shows its
+    // progress on the one unless its characters go to the other).
     bool errorTerminal = false;
+    bool outputTerminal = false;
     LocalDateTime time{2026, 12, 23, 18, 40, 12};
 
     ~FakeHost() { keepSheetSamplesIn(data.path()); }
@@ -33,7 +35,8 @@ struct FakeHost {
                     [this] { return time; },
                     [] { return 0xABCDEFu; },
                     [] { return std::uint64_t{0x5EED}; },
-                    [this] { return errorTerminal; }};
+                    [this] { return errorTerminal; },
+                    [this] { return outputTerminal; }};
     }
     std::string sheets() const { return data.path().string() + "/kalvix/sheets"; }
 };
