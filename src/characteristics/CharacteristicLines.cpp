@@ -26,8 +26,9 @@ void drawCharacteristicLine(StageContext& context, int i) {
 
     // The highest column whose threshold the roll reaches; when none is
     // reached the score stays as it was.
+    const auto& thresholds = context.rules.scoreThresholdRow(i);
     for (int j = 1; j <= scoreColumns; ++j) {
-        if (adjusted >= context.rules.scoreThreshold(i, j)) {
+        if (adjusted >= thresholds[static_cast<std::size_t>(j)]) {
             sheet.score[i] = static_cast<std::int16_t>(j);
         }
     }
