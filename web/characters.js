@@ -78,6 +78,12 @@ var KalvixCharacters = (function () {
           };
           r.onsuccess = () => {
             database = r.result;
+            // Another tab of a later build takes the storage over.
+            database.onversionchange = () => {
+              database.close();
+              database = null;
+              opening = null;
+            };
             resolve(database);
           };
           r.onerror = () => refused(reason(r.error));

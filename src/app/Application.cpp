@@ -128,8 +128,9 @@ std::variant<ReplaySource, Refusal> replaySource(const std::string& argument,
 }
 
 // --code: the code of a checked character on standard output.
-int writeCode(const std::string& argument, std::ostream& out, std::ostream& err) {
-    const auto source = replaySource(argument, "cannot give the code of");
+int writeCode(const std::string& argument, std::optional<std::int64_t> line, std::ostream& out,
+              std::ostream& err) {
+    const auto source = replaySource(argument, "cannot give the code of", line);
     if (const auto* refusal = std::get_if<Refusal>(&source)) {
         return refuse(err, refusal->message, refusal->status);
     }
@@ -176,10 +177,11 @@ int runApplication(const std::vector<std::string>& arguments, const Host& host, 
     }
     if (line.code) {
         if (line.replay || line.printTo || line.dice || !line.keep) {
-            return refuse(err, "--code goes with no other option: it writes a code and ends",
+            return refuse(err,
+                          "--code goes with no other option but --line: it writes a code and ends",
                           usageErrorStatus);
         }
-        return writeCode(*line.code, out, err);
+        return writeCode(*line.code, line.replayLine, out, err);
     }
     if (line.printTo) {
         if (auto refusal = checkPrintDestination(*line.printTo)) {

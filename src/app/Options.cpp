@@ -44,8 +44,8 @@ constexpr std::string_view usageText =
     "                       that ends in one\n"
     "      --code SOURCE    write the share code of the character of SOURCE (as for\n"
     "                       --replay), checked by replaying it, and exit\n"
-    "      --line N         with --replay, SOURCE is a file of JSON Lines (as\n"
-    "                       --generate writes them): replay the sheet on line N\n"
+    "      --line N         with --replay or --code, SOURCE is a file of JSON Lines\n"
+    "                       (as --generate writes them): the sheet on line N\n"
     "      --dice=MODE      'clock' (the default): reseed the dice from the time of\n"
     "                       day before each roll, as the rules do; 'independent':\n"
     "                       seed them once from the system's random source\n"
@@ -309,8 +309,8 @@ std::optional<std::string> conflict(const CommandLine& line) {
             return "'--format json' goes with '--stats' (the characters are 'jsonl')";
         }
     }
-    if (line.replayLine && !line.replay) {
-        return "'--line' goes with '--replay'";
+    if (line.replayLine && !line.replay && !line.code) {
+        return "'--line' goes with '--replay' or '--code'";
     }
     return std::nullopt;
 }

@@ -81,7 +81,7 @@ TEST(GenerateCommandTest, BadInputIsRefusedWithItsLine) {
         {{"--class", "tech"}, "kalvix: '--class' goes with '--generate'\n"},
         {{"--generate=5", "--replay", "hero.json"},
          "kalvix: '--replay' does not go with '--generate'\n"},
-        {{"--line", "3"}, "kalvix: '--line' goes with '--replay'\n"},
+        {{"--line", "3"}, "kalvix: '--line' goes with '--replay' or '--code'\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.back());

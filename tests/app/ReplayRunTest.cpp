@@ -357,6 +357,11 @@ TEST(ReplayRunTest, ACharacterTravelsAsACode) {
     // Back to a sheet file: the same document.
     EXPECT_EQ(run({"--replay", code, "--print-to", folder / "again.json"}).status, 0);
     EXPECT_EQ(readFile(folder / "again.json"), hero.json);
+
+    // A sheet among JSON Lines, as a batch writes them, by its line.
+    const std::string line = json::parse(hero.json).dump() + "\n";
+    writeFile(folder / "batch.jsonl", line + line);
+    EXPECT_EQ(run({"--code", folder / "batch.jsonl", "--line", "2"}).out, coded.out);
 }
 
 TEST(ReplayRunTest, BadCodesAreRefusedWithOneLine) {
@@ -386,7 +391,8 @@ TEST(ReplayRunTest, BadCodesAreRefusedWithOneLine) {
         {recordCode(short1),
          shown(recordCode(short1)) + ": the record's keys run out before the sheet is prepared"},
         {"K1O0Il", "'K1O0Il': the code holds 'O', which no code holds"},
-        {"https://example.org/", "'https://example.org/': No such file or directory", "cannot read "},
+        {"https://example.org/", "'https://example.org/': No such file or directory",
+         "cannot read "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
@@ -413,7 +419,7 @@ TEST(ReplayRunTest, BadCodesAreRefusedWithOneLine) {
     const Result withPrint = run({"--code", code, "--print-to", "-"});
     EXPECT_EQ(withPrint.status, 2);
     EXPECT_EQ(withPrint.err,
-              "kalvix: --code goes with no other option: it writes a code and ends\n");
+              "kalvix: --code goes with no other option but --line: it writes a code and ends\n");
 }
 
 // A sheet of the first format version: its record starts at the program's

@@ -5,10 +5,15 @@
 //   - load to the class menu: navigation start until the menu's last row
 //     stands in the grid, median of 15 loads from the browser's cache and of
 //     15 with an empty cache;
+//   - both beside the floor page (bench/floor-page: the same page driven by a
+//     minimal program built with the same options), its loads taken in turn
+//     with the page's;
 //   - key to changed grid: a keydown event on the grid until the grid's
 //     elements have changed, and until the next frame after that, median of
 //     100 cursor keys walking the adjustment's highlight bar.
-// Run after the default build: NODE_PATH=build/tests/browser/node_modules node tests/browser/measure-web.cjs
+// Run after the default build and the floor page's:
+//   cmake --build --preset web --target kalvix_floor_page
+//   NODE_PATH=build/tests/browser/node_modules node tests/browser/measure-web.cjs
 const support = require('./support.cjs');
 support.requirePieces({scripted: false});
 
@@ -22,10 +27,13 @@ function median(values) {
   return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 }
 
-function sizes() {
+const floorPage = process.env.KALVIX_FLOOR_PAGE ||
+    path.join(__dirname, '..', '..', 'build-web-tree', 'floor-page');
+
+function sizes(folder) {
   const rows = [];
   for (const name of support.pageFiles) {
-    const data = fs.readFileSync(path.join(support.site, name));
+    const data = fs.readFileSync(path.join(folder, name));
     rows.push({name, raw: data.length, gzip: zlib.gzipSync(data, {level: 9}).length});
   }
   return rows;
@@ -84,34 +92,60 @@ async function keyToGrid(browser, server) {
   return times;
 }
 
+function spread(values) {
+  return `median ${median(values).toFixed(1)} ms (min ${Math.min(...values).toFixed(1)}, ` +
+      `max ${Math.max(...values).toFixed(1)}, ${values.length} loads)`;
+}
+
+function reportSizes(what, folder) {
+  const files = sizes(folder);
+  for (const f of files) {
+    console.log(`${what} ${f.name}: ${f.raw} bytes, ${f.gzip} gzip`);
+  }
+  const total = (names) => files.filter((f) => names.includes(f.name))
+      .reduce((sum, f) => [sum[0] + f.raw, sum[1] + f.gzip], [0, 0]);
+  const [codeRaw, codeGzip] = total(['kalvix.wasm', 'kalvix.js']);
+  const [allRaw, allGzip] = total(files.map((f) => f.name));
+  console.log(`${what} wasm + js: ${codeRaw} bytes, ${codeGzip} gzip; every file of the page: ` +
+              `${allRaw}, ${allGzip}`);
+}
+
 (async () => {
+  const withFloor = fs.existsSync(path.join(floorPage, 'kalvix.wasm'));
   const server = await support.startServer();
+  const floor = withFloor ? await support.startServer(floorPage) : null;
   const browser = await support.launchBrowser();
   try {
-    const files = sizes();
-    for (const f of files) {
-      console.log(`${f.name}: ${f.raw} bytes, ${f.gzip} gzip`);
+    reportSizes('page', support.site);
+    if (withFloor) {
+      reportSizes('floor', floorPage);
+    } else {
+      console.log(`no floor page in ${floorPage}: cmake --build --preset web --target kalvix_floor_page`);
     }
-    const total = (names) => files.filter((f) => names.includes(f.name))
-        .reduce((sum, f) => [sum[0] + f.raw, sum[1] + f.gzip], [0, 0]);
-    const [codeRaw, codeGzip] = total(['kalvix.wasm', 'kalvix.js']);
-    const [allRaw, allGzip] = total(files.map((f) => f.name));
-    console.log(`wasm + js: ${codeRaw} bytes, ${codeGzip} gzip; every file of the page: ${allRaw}, ${allGzip}`);
-    const loads = [];
+    // In turn, so that both meet the same moments of the machine.
+    const loads = {page: [], floor: [], pageCold: [], floorCold: []};
     for (let i = 0; i < 15; ++i) {
-      loads.push(await loadToMenu(browser, server));
+      loads.page.push(await loadToMenu(browser, server));
+      if (floor) {
+        loads.floor.push(await loadToMenu(browser, floor));
+      }
     }
-    console.log(`load to class menu: median ${median(loads).toFixed(1)} ms ` +
-                `(min ${Math.min(...loads).toFixed(1)}, max ${Math.max(...loads).toFixed(1)}, 15 loads)`);
-    const coldLoads = [];
     for (let i = 0; i < 15; ++i) {
-      const context = await browser.createBrowserContext();
-      coldLoads.push(await loadToMenu(context, server));
-      await context.close();
+      for (const [which, at] of floor ? [['pageCold', server], ['floorCold', floor]]
+                                      : [['pageCold', server]]) {
+        const context = await browser.createBrowserContext();
+        loads[which].push(await loadToMenu(context, at));
+        await context.close();
+      }
     }
-    console.log(`load to class menu, empty cache: median ${median(coldLoads).toFixed(1)} ms ` +
-                `(min ${Math.min(...coldLoads).toFixed(1)}, max ${Math.max(...coldLoads).toFixed(1)}, ` +
-                '15 loads)');
+    console.log(`load to class menu: page ${spread(loads.page)}`);
+    console.log(`load to class menu, empty cache: page ${spread(loads.pageCold)}`);
+    if (floor) {
+      console.log(`load to class menu: floor ${spread(loads.floor)}; page / floor ` +
+                  `${(median(loads.page) / median(loads.floor)).toFixed(2)}`);
+      console.log(`load to class menu, empty cache: floor ${spread(loads.floorCold)}; page / floor ` +
+                  `${(median(loads.pageCold) / median(loads.floorCold)).toFixed(2)}`);
+    }
     const keys = await keyToGrid(browser, server);
     const changed = keys.map((k) => k[0]);
     const framed = keys.map((k) => k[1]);
@@ -121,5 +155,6 @@ async function keyToGrid(browser, server) {
   } finally {
     await browser.close();
     await server.close();
+    await floor?.close();
   }
 })();
