@@ -24,11 +24,13 @@ void drawCharacteristicLine(StageContext& context, int i) {
     UsingFormat::print(console, "\\             \\ - ###",
                        {context.rules.characteristicName(i), std::int32_t{adjusted}}, true);
 
-    // The highest column whose threshold the roll reaches; when none is
-    // reached the score stays as it was.
-    for (int j = 1; j <= scoreColumns; ++j) {
-        if (adjusted >= context.rules.scoreThreshold(i, j)) {
+    // The highest column whose threshold the roll reaches, sought from the
+    // top; when none is reached the score stays as it was.
+    const auto& thresholds = context.rules.scoreThresholdRow(i);
+    for (int j = scoreColumns; j >= 1; --j) {
+        if (adjusted >= thresholds[static_cast<std::size_t>(j)]) {
             sheet.score[i] = static_cast<std::int16_t>(j);
+            break;
         }
     }
 

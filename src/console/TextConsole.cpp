@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -30,30 +31,6 @@ void TextConsole::clearScreen() {
     screen_.cursorColumn = 1;
 }
 
-void TextConsole::setColors(int foreground, std::optional<int> background,
-                            std::optional<int> border) {
-    foreground_ = foreground & 31;
-    if (background) {
-        background_ = *background & 7;
-    }
-    if (border) {
-        screen_.border = *border & 15;
-    }
-}
-
-void TextConsole::moveCursor(int row, int column) {
-    if (row >= 1 && row <= Screen::rows) {
-        screen_.cursorRow = row;
-    }
-    moveCursor(column);
-}
-
-void TextConsole::moveCursor(int column) {
-    if (column >= 1 && column <= Screen::columns) {
-        screen_.cursorColumn = column;
-    }
-}
-
 void TextConsole::advanceRow() {
     screen_.cursorColumn = 1;
     if (screen_.cursorRow < Screen::rows) {
@@ -62,19 +39,6 @@ void TextConsole::advanceRow() {
         // A PC screen would scroll here; the model never does.
         ++scrollAttempts_;
     }
-}
-
-void TextConsole::putChars(const unsigned char* text, std::size_t count) {
-    const Attribute attr = Attribute::of(foreground_, background_);
-    // Most texts end within the row they start in, above the last two rows.
-    const int startColumn = screen_.cursorColumn;
-    if (screen_.cursorRow < Screen::rows - 1 &&
-        count < static_cast<std::size_t>(Screen::columns - startColumn + 1)) {
-        fillCells(&screen_.at(screen_.cursorRow, startColumn), text, count, attr);
-        screen_.cursorColumn = startColumn + static_cast<int>(count);
-        return;
-    }
-    putRows(text, count, attr);
 }
 
 void TextConsole::putRows(const unsigned char* text, std::size_t count, Attribute attr) {
@@ -100,18 +64,14 @@ void TextConsole::putRows(const unsigned char* text, std::size_t count, Attribut
     }
 }
 
-void TextConsole::printText(std::string_view text, bool newLine) {
-    putChars(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-    if (newLine) {
-        this->newLine();
-    }
-}
-
 void TextConsole::printNumber(long number, bool newLine) {
-    std::string text = number < 0 ? "-" : " ";
-    text += std::to_string(number < 0 ? -number : number);
-    text += ' ';
-    printText(text, newLine);
+    const unsigned long magnitude =
+        number < 0 ? 0ul - static_cast<unsigned long>(number) : static_cast<unsigned long>(number);
+    std::array<char, 24> text;
+    text[0] = number < 0 ? '-' : ' ';
+    char* end = std::to_chars(text.data() + 1, text.data() + text.size() - 1, magnitude).ptr;
+    *end++ = ' ';
+    printText(std::string_view(text.data(), static_cast<std::size_t>(end - text.data())), newLine);
 }
 
 void TextConsole::printSpaces(int count) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/CellFill.h"
 #include "console/Screen.h"
 #include "console/Terminal.h"
 
@@ -20,11 +21,35 @@ class TextConsole {
     void setTextMode();
     void clearScreen();
     void setColors(int foreground, std::optional<int> background = std::nullopt,
-                   std::optional<int> border = std::nullopt);
-    void moveCursor(int row, int column);
+                   std::optional<int> border = std::nullopt) {
+        foreground_ = foreground & 31;
+        if (background) {
+            background_ = *background & 7;
+        }
+        if (border) {
+            screen_.border = *border & 15;
+        }
+    }
+    void moveCursor(int row, int column) {
+        if (row >= 1 && row <= Screen::rows) {
+            screen_.cursorRow = row;
+        }
+        moveCursor(column);
+    }
     // Moves within the current row.
-    void moveCursor(int column);
-    void printText(std::string_view text, bool newLine = false);
+    void moveCursor(int column) {
+        if (column >= 1 && column <= Screen::columns) {
+            screen_.cursorColumn = column;
+        }
+    }
+    // Here, with the common case of putChars, so that the formatter's lines
+    // and the stages' texts reach the cells without a call.
+    void printText(std::string_view text, bool newLine = false) {
+        putChars(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+        if (newLine) {
+            advanceRow();
+        }
+    }
     // Plain number form: a sign place (space or "-"), the digits, one space.
     void printNumber(long number, bool newLine = false);
     void printSpaces(int count);
@@ -56,7 +81,18 @@ class TextConsole {
 
   private:
     // Writes `count` characters at the cursor, a row at a time.
-    void putChars(const unsigned char* text, std::size_t count);
+    void putChars(const unsigned char* text, std::size_t count) {
+        const Attribute attr = Attribute::of(foreground_, background_);
+        // Most texts end within the row they start in, above the last two rows.
+        const int startColumn = screen_.cursorColumn;
+        if (screen_.cursorRow < Screen::rows - 1 &&
+            count < static_cast<std::size_t>(Screen::columns - startColumn + 1)) {
+            fillCells(&screen_.at(screen_.cursorRow, startColumn), text, count, attr);
+            screen_.cursorColumn = startColumn + static_cast<int>(count);
+            return;
+        }
+        putRows(text, count, attr);
+    }
     // The same for texts that reach the end of a row or the last rows, kept
     // apart so that the common case needs no saved registers.
     void putRows(const unsigned char* text, std::size_t count, Attribute attr);

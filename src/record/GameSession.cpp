@@ -14,6 +14,10 @@ RunResult playGame(Terminal& terminal, const Clock& clock, const GameSetup& setu
     const RunRecord& replay = setup.replay ? *setup.replay : nothingToReplay;
 
     RunRecord record;
+    // Room for what a character's record holds (some fifty keys and one to
+    // two hundred readings), so that it is not moved as it grows.
+    record.keys.reserve(64);
+    record.clockReadings.reserve(256);
     record.dice = setup.replay ? replay.dice : setup.dice;
     record.startState = setup.replay ? replay.startState : setup.startState;
 

@@ -78,6 +78,10 @@ class RuleTables {
 
     std::string_view characteristicName(int i) const { return characteristicNames_.at(i); }
     std::int16_t scoreThreshold(int i, int j) const { return scoreThresholds_.at(i).at(j); }
+    // Characteristic i's thresholds, [j] for column j (index 0 unused).
+    const std::array<std::int16_t, scoreColumns + 1>& scoreThresholdRow(int i) const {
+        return scoreThresholds_.at(i);
+    }
 
     const PcClass& pcClass(int c) const { return classes_.at(c); }
     std::string_view className(int c) const { return pcClass(c).name; }

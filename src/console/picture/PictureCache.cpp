@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "console/picture/ShortCopy.h"
+
 namespace kalvix {
 
 namespace {
@@ -29,8 +31,10 @@ struct PictureEntry {
 
 // The pictures parsed so far, found by their text. Pictures beyond the limit
 // (none of the program's, which prints a score of them) are parsed on every
-// use instead of growing the list without bound.
-const ParsedPicture& findOrParse(std::string_view text, const PictureEntry*& slot) {
+// use instead of growing the list without bound. Never inlined, so that the
+// fast path below saves no registers for it.
+[[gnu::noinline]] const ParsedPicture& findOrParse(std::string_view text,
+                                                   const PictureEntry*& slot) {
     constexpr std::size_t maxKept = 64;
     thread_local std::vector<std::unique_ptr<PictureEntry>> kept;
     thread_local std::optional<ParsedPicture> notKept;
@@ -52,6 +56,9 @@ const ParsedPicture& findOrParse(std::string_view text, const PictureEntry*& slo
 
 }  // namespace
 
+// The block of the fitting line's copy.
+constexpr std::size_t fittingBlock = 16;
+
 ParsedPicture::ParsedPicture(std::string_view text) : picture(Picture::parse(text)) {
     for (const std::string& literal : picture.literals) {
         passBound += literal.size();
@@ -59,6 +66,33 @@ ParsedPicture::ParsedPicture(std::string_view text) : picture(Picture::parse(tex
     for (const FieldSpec& field : picture.fields) {
         passBound += widthOf(field);
     }
+    passBound += fittingBlock;
+
+    fittingLine = picture.literals.front();
+    for (std::size_t k = 0; k < picture.fields.size(); ++k) {
+        const FieldSpec& field = picture.fields[k];
+        const auto* digitField = std::get_if<DigitField>(&field);
+        if (digitField != nullptr && digitField->decimals > 0) {
+            fittingLine.clear();
+            fittingFields.clear();
+            return;
+        }
+        FittingField fitting;
+        fitting.start = static_cast<std::uint16_t>(fittingLine.size());
+        if (digitField != nullptr) {
+            fitting.width = static_cast<std::uint16_t>(digitField->integerPositions);
+            fitting.kind = FittingField::Kind::Whole;
+            fitting.isSigned = digitField->isSigned;
+        } else {
+            fitting.width = static_cast<std::uint16_t>(std::get<StringField>(field).width);
+        }
+        fittingFields.push_back(fitting);
+        fittingLine.append(fitting.width, ' ');
+        fittingLine += picture.literals[k + 1];
+    }
+    hasFittingLine = true;
+    fittingLength = fittingLine.size();
+    fittingLine.append((fittingBlock - fittingLength % fittingBlock) % fittingBlock, ' ');
 }
 
 std::size_t ParsedPicture::boundFor(std::size_t items) const {
@@ -79,7 +113,8 @@ const ParsedPicture& parsedPicture(std::string_view text) {
     constexpr std::size_t slots = 256;
     thread_local std::array<const PictureEntry*, slots> byPlace{};
     const PictureEntry*& slot = byPlace[std::hash<const char*>{}(text.data()) % slots];
-    if (slot != nullptr && slot->text == text) {
+    if (slot != nullptr && slot->text.size() == text.size() &&
+        sameShort(slot->text.data(), text.data(), text.size())) {
         return slot->parsed;
     }
     return findOrParse(text, slot);

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "console/picture/Picture.h"
 #include "console/picture/PictureCache.h"
 #include "console/picture/ShortCopy.h"
+#include "console/picture/WholeInPlace.h"
 
 namespace kalvix {
 
@@ -195,13 +197,57 @@ const char* renderInto(char* buffer, const Picture& parsed, std::span<const Form
     return writer.end();
 }
 
+// The fast path, for the program's own lines: with an item for each field and
+// each fitting its field (a text for a text field, a whole number that the
+// field holds for a field without decimals), a pass is the picture's fitting
+// line with the items written into their places, the same text the general
+// path writes piece by piece. Returns nullptr, having written what it may,
+// when the items are not such; the general path then writes the line afresh.
+// What it buys: ... (callgrind, a batch of characters).
+const char* renderFitting(char* buffer, const ParsedPicture& parsed,
+                          std::span<const FormatItem> items) {
+    const std::size_t fieldCount = parsed.fittingFields.size();
+    if (!parsed.hasFittingLine || items.size() != fieldCount) {
+        return nullptr;
+    }
+    const char* line = parsed.fittingLine.data();
+    for (std::size_t at = 0; at < parsed.fittingLine.size(); at += 16) {
+        std::memcpy(buffer + at, line + at, 16);
+    }
+    for (std::size_t k = 0; k < fieldCount; ++k) {
+        const FittingField& field = parsed.fittingFields[k];
+        char* place = buffer + field.start;
+        if (field.kind == FittingField::Kind::Whole) {
+            const auto* whole = std::get_if<std::int32_t>(&items[k]);
+            if (whole == nullptr ||
+                !writeWholeInPlace(place + field.width, field.width, field.isSigned, *whole)) {
+                return nullptr;
+            }
+        } else {
+            const auto* text = std::get_if<std::string_view>(&items[k]);
+            if (text == nullptr) {
+                return nullptr;
+            }
+            copyShort(place, text->substr(0, field.width));
+        }
+    }
+    return buffer + parsed.fittingLength;
+}
+
+// The text of the picture and its items in `buffer` (boundFor(items) long);
+// returns its end.
+const char* renderLine(char* buffer, const ParsedPicture& parsed,
+                       std::span<const FormatItem> items) {
+    const char* end = renderFitting(buffer, parsed, items);
+    return end != nullptr ? end : renderInto(buffer, parsed.picture, items);
+}
+
 }  // namespace
 
 std::string UsingFormat::render(std::string_view picture, std::span<const FormatItem> items) {
     const ParsedPicture& parsed = parsedPicture(picture);
     std::string out(parsed.boundFor(items.size()), '\0');
-    out.resize(
-        static_cast<std::size_t>(renderInto(out.data(), parsed.picture, items) - out.data()));
+    out.resize(static_cast<std::size_t>(renderLine(out.data(), parsed, items) - out.data()));
     return out;
 }
 
@@ -209,9 +255,17 @@ void UsingFormat::print(TextConsole& console, std::string_view picture,
                         std::initializer_list<FormatItem> items, bool newLine) {
     const std::span<const FormatItem> itemSpan(items.begin(), items.size());
     const ParsedPicture& parsed = parsedPicture(picture);
-    const std::size_t bound = parsed.boundFor(itemSpan.size());
     // The lines of the screens fit on the stack; a longer one takes the heap.
     std::array<char, 512> line;
+    if (parsed.fittingLine.size() <= line.size()) {
+        if (const char* end = renderFitting(line.data(), parsed, itemSpan)) {
+            console.printText(
+                std::string_view(line.data(), static_cast<std::size_t>(end - line.data())),
+                newLine);
+            return;
+        }
+    }
+    const std::size_t bound = parsed.boundFor(itemSpan.size());
     std::unique_ptr<char[]> longLine;
     char* buffer = line.data();
     if (bound > line.size()) {

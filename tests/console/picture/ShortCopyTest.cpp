@@ -30,5 +30,20 @@ TEST(ShortCopyTest, EveryLengthWritesItsBytesAndNoOthers) {
     }
 }
 
+// Equal texts of every length compare equal, and a difference in any one
+// place (first, last or between, where the words overlap) is seen.
+TEST(ShortCopyTest, SameShortSeesEveryDifference) {
+    const std::string source = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJ";
+    for (std::size_t size = 0; size <= 40; ++size) {
+        const std::string a = source.substr(0, size);
+        EXPECT_TRUE(sameShort(a.data(), source.data(), size)) << size;
+        for (std::size_t at = 0; at < size; ++at) {
+            std::string b = a;
+            b[at] = '.';
+            EXPECT_FALSE(sameShort(a.data(), b.data(), size)) << size << " at " << at;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kalvix

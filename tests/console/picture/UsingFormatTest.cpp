@@ -152,6 +152,43 @@ TEST(UsingFormatTest, TooWideNumbersWidenByUpToFourPlacesThenGoScientific) {
     });
 }
 
+// A whole number that fits its field is written into the picture's line in
+// place; one that does not, or any float, is laid out piece by piece. Both
+// must give the same text: a float holds these whole numbers exactly, so each
+// number is rendered both ways and compared, across the edges where a sign or
+// a digit more no longer fits.
+TEST(UsingFormatTest, WholeNumbersInPlaceAgreeWithTheGeneralLayout) {
+    const std::vector<std::string_view> pictures = {
+        "#",     "##",      "###",        "+#",         "+##",         "+###",
+        "(###)", "[##]x##", "a#b+##c###", "##########", "+##########", "\\  \\ ###"};
+    for (const std::string_view picture : pictures) {
+        for (std::int32_t n = -1200; n <= 1200; ++n) {
+            const bool withText = picture.front() == '\\';
+            std::vector<FormatItem> whole;
+            std::vector<FormatItem> single;
+            if (withText) {
+                whole.emplace_back("ab"sv);
+                single.emplace_back("ab"sv);
+            }
+            for (std::size_t k = withText ? 1 : 0; k < Picture::parse(picture).fields.size(); ++k) {
+                whole.emplace_back(n);
+                single.emplace_back(static_cast<float>(n));
+            }
+            EXPECT_EQ(UsingFormat::render(picture, whole), UsingFormat::render(picture, single))
+                << picture << " " << n;
+        }
+    }
+    // Past a float's exact whole numbers, by hand.
+    expectRendered({
+        {"##########", {1'000'000'000}, "1000000000"},
+        {"#########", {1'000'000'000}, "%1000000000"},
+        {"##########", {2'147'483'647}, "2147483647"},
+        {"##########", {-2'147'483'647 - 1}, "%-2147483648"},
+        {"+##########", {-2'147'483'647 - 1}, "-2147483648"},
+        {"+##########", {2'147'483'647}, "+2147483647"},
+    });
+}
+
 TEST(UsingFormatTest, TextsAreCutToTheFieldOrPaddedWithSpaces) {
     expectRendered({
         {"\\ \\", {"Strength"sv}, "Str"},
