@@ -203,7 +203,10 @@ const char* renderInto(char* buffer, const Picture& parsed, std::span<const Form
 // line with the items written into their places, the same text the general
 // path writes piece by piece. Returns nullptr, having written what it may,
 // when the items are not such; the general path then writes the line afresh.
-// What it buys: ... (callgrind, a batch of characters).
+// What it buys: without it a character of a batch costs 23 % more
+// instructions with the default spending of bonus points (199,800 against
+// 162,900 as CSV; callgrind, 2,000 characters on one job) and 12 % more
+// without (77,600 against 69,500).
 const char* renderFitting(char* buffer, const ParsedPicture& parsed,
                           std::span<const FormatItem> items) {
     const std::size_t fieldCount = parsed.fittingFields.size();
@@ -253,8 +256,12 @@ std::string UsingFormat::render(std::string_view picture, std::span<const Format
 
 void UsingFormat::print(TextConsole& console, std::string_view picture,
                         std::initializer_list<FormatItem> items, bool newLine) {
+    print(console, parsedPicture(picture), items, newLine);
+}
+
+void UsingFormat::print(TextConsole& console, const ParsedPicture& parsed,
+                        std::initializer_list<FormatItem> items, bool newLine) {
     const std::span<const FormatItem> itemSpan(items.begin(), items.size());
-    const ParsedPicture& parsed = parsedPicture(picture);
     // The lines of the screens fit on the stack; a longer one takes the heap.
     std::array<char, 512> line;
     if (parsed.fittingLine.size() <= line.size()) {
