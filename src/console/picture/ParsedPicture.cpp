@@ -1,5 +1,7 @@
 #include "console/picture/ParsedPicture.h"
 
+#include <string>
+
 namespace kalvix {
 
 namespace {
@@ -15,9 +17,6 @@ std::size_t widthOf(const FieldSpec& field) {
     return static_cast<std::size_t>(std::get<StringField>(field).width);
 }
 
-// The block of the fitting line's copy.
-constexpr std::size_t fittingBlock = 16;
-
 }  // namespace
 
 ParsedPicture::ParsedPicture(std::string_view text) : picture(Picture::parse(text)) {
@@ -27,33 +26,44 @@ ParsedPicture::ParsedPicture(std::string_view text) : picture(Picture::parse(tex
     for (const FieldSpec& field : picture.fields) {
         passBound += widthOf(field);
     }
-    passBound += fittingBlock;
+    passBound += FittingLine::size;
+    setFittingLine();
+}
 
-    fittingLine = picture.literals.front();
+void ParsedPicture::setFittingLine() {
+    if (picture.fields.size() > FittingLine::mostFields) {
+        return;
+    }
+    std::string line = picture.literals.front();
     for (std::size_t k = 0; k < picture.fields.size(); ++k) {
         const FieldSpec& field = picture.fields[k];
         const auto* digitField = std::get_if<DigitField>(&field);
         if (digitField != nullptr && digitField->decimals > 0) {
-            fittingLine.clear();
-            fittingFields.clear();
             return;
         }
-        FittingField fitting;
-        fitting.start = static_cast<std::uint16_t>(fittingLine.size());
-        if (digitField != nullptr) {
-            fitting.width = static_cast<std::uint16_t>(digitField->integerPositions);
-            fitting.kind = FittingField::Kind::Whole;
-            fitting.isSigned = digitField->isSigned;
-        } else {
-            fitting.width = static_cast<std::uint16_t>(std::get<StringField>(field).width);
+        const int width = digitField != nullptr ? digitField->integerPositions
+                                                : std::get<StringField>(field).width;
+        if (line.size() + static_cast<std::size_t>(width) > FittingLine::size) {
+            return;
         }
-        fittingFields.push_back(fitting);
-        fittingLine.append(fitting.width, ' ');
-        fittingLine += picture.literals[k + 1];
+        FittingField& place = fitting.fields[k];
+        place.start = static_cast<std::uint8_t>(line.size());
+        place.width = static_cast<std::uint8_t>(width);
+        if (digitField != nullptr) {
+            place.kind = FittingField::Kind::Whole;
+            place.isSigned = digitField->isSigned;
+        }
+        line.append(static_cast<std::size_t>(width), ' ');
+        line += picture.literals[k + 1];
     }
+    if (line.size() > FittingLine::size) {
+        return;
+    }
+    fitting.text.fill(' ');
+    line.copy(fitting.text.data(), line.size());
+    fitting.length = line.size();
+    fitting.fieldCount = picture.fields.size();
     hasFittingLine = true;
-    fittingLength = fittingLine.size();
-    fittingLine.append((fittingBlock - fittingLength % fittingBlock) % fittingBlock, ' ');
 }
 
 std::size_t ParsedPicture::boundFor(std::size_t items) const {
