@@ -1,6 +1,7 @@
 #include "characteristics/CharacteristicLines.h"
 
 #include "console/Colours.h"
+#include "console/picture/ParsedPicture.h"
 #include "console/picture/UsingFormat.h"
 
 namespace kalvix {
@@ -21,7 +22,8 @@ void drawCharacteristicLine(StageContext& context, int i) {
     const std::int16_t adjusted = adjustedRoll(sheet, i);
 
     console.moveCursor(characteristicRow(i), 1);
-    UsingFormat::print(console, "\\             \\ - ###",
+    static const ParsedPicture linePicture("\\             \\ - ###");
+    UsingFormat::print(console, linePicture,
                        {context.rules.characteristicName(i), std::int32_t{adjusted}}, true);
 
     // The highest column whose threshold the roll reaches, sought from the
@@ -36,7 +38,8 @@ void drawCharacteristicLine(StageContext& context, int i) {
 
     console.moveCursor(characteristicRow(i), scoreColumn);
     console.setColors(colour::score);
-    UsingFormat::print(console, "##", {std::int32_t{sheet.score[i]}}, true);
+    static const ParsedPicture scorePicture("##");
+    UsingFormat::print(console, scorePicture, {std::int32_t{sheet.score[i]}}, true);
     console.setColors(colour::normal);
 }
 
@@ -48,11 +51,13 @@ void drawNextAndBonus(StageContext& context, int i) {
     if (sheet.score[i] >= scoreColumns) {
         console.printSpaces(nextWidth);
     } else {
-        UsingFormat::print(console, "(###)",
+        static const ParsedPicture nextPicture("(###)");
+        UsingFormat::print(console, nextPicture,
                            {std::int32_t{context.rules.scoreThreshold(i, sheet.score[i] + 1)}});
     }
     console.moveCursor(bonusColumn);
-    UsingFormat::print(console, "+##", {std::int32_t{sheet.bonus[i]}}, true);
+    static const ParsedPicture bonusPicture("+##");
+    UsingFormat::print(console, bonusPicture, {std::int32_t{sheet.bonus[i]}}, true);
 }
 
 }  // namespace kalvix

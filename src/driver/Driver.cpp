@@ -56,9 +56,10 @@ RunResult runProgram(TextConsole& console, Dice& dice, const SheetPreparedHook& 
                      const StageObserver& observer) {
     try {
         for (;;) {
-            // A full restart comes back here: a new sheet, the tables set up again.
+            // A full restart comes back here: a new sheet. The tables are
+            // constant, built once for every game of the process.
             showTitleScreen(console);
-            const RuleTables rules;
+            static const RuleTables rules;
             CharacterSheet sheet;
             StageContext context{console, dice, rules, sheet, sheetPrepared};
 

@@ -1,5 +1,6 @@
 #include "generator/BatchFormat.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "print/JsonNumber.h"
@@ -81,7 +82,8 @@ std::optional<BatchFormat> batchFormatFromName(std::string_view name) {
 }
 
 void appendCsvField(std::string& out, std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    const auto special = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };
+    if (std::none_of(text.begin(), text.end(), special)) {
         out.append(text);
         return;
     }

@@ -127,6 +127,9 @@ class JsonWriter {
     void putEscaped(std::string_view text);
     void putLongKey(std::string_view name);
     static constexpr std::size_t maxKey = 64;
+    // The longest text string() copies whole when it needs no escape: more
+    // than a row of the screen.
+    static constexpr std::size_t plainText = 128;
     void flush() {
         out_.append(buffer_.data(), used_);
         used_ = 0;

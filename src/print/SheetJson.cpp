@@ -1,5 +1,8 @@
 #include "print/SheetJson.h"
 
+#include <cstring>
+#include <optional>
+
 #include "keys/KeyNames.h"
 
 #ifndef KALVIX_VERSION
@@ -78,17 +81,16 @@ void writeFigures(JsonWriter& json, const ShownFigures& shown) {
 }
 
 // "HH:MM:SS.hh" with its quotes.
-void writeTimeOfDay(JsonWriter& json, const TimeOfDay& time) {
+void writeTimeOfDay(char (&text)[14], const TimeOfDay& time) {
     const auto two = [](char* at, int value) {
         at[0] = static_cast<char>('0' + value / 10 % 10);
         at[1] = static_cast<char>('0' + value % 10);
     };
-    char text[] = "\"00:00:00.00\"";
+    std::memcpy(text, "\"00:00:00.00\"", sizeof text);
     two(text + 1, time.hours);
     two(text + 4, time.minutes);
     two(text + 7, time.seconds);
     two(text + 10, time.hundredths);
-    json.raw(std::string_view(text, sizeof text - 1));
 }
 
 }  // namespace
@@ -101,8 +103,16 @@ void writeRecordJson(JsonWriter& json, const RunRecord& record) {
     json.integer(record.startState);
     json.key("clockReadings");
     json.beginArray();
+    // A set of rolls reads the clock a dozen times in the same hundredth of
+    // a second, so a reading is mostly the one before, whose text stands.
+    char text[14];
+    std::optional<TimeOfDay> written;
     for (const TimeOfDay& time : record.clockReadings) {
-        writeTimeOfDay(json, time);
+        if (time != written) {
+            writeTimeOfDay(text, time);
+            written = time;
+        }
+        json.raw(std::string_view(text, sizeof text - 1));
     }
     json.endArray();
     json.key("keys");

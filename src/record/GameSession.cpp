@@ -23,8 +23,12 @@ RunResult playGame(Terminal& terminal, const Clock& clock, const GameSetup& setu
 
     ReplayTerminal replayTerminal(replay.keys, terminal);
     ReplayClock replayClock(replay.clockReadings, clock);
-    KeyRecordingTerminal recordingTerminal(replayTerminal, record.keys);
-    RecordingClock recordingClock(replayClock, record.clockReadings);
+    // Without a record to replay, the keys and the readings come straight
+    // from the terminal and the clock (a batch's character is such a game).
+    Terminal& keys = setup.replay ? static_cast<Terminal&>(replayTerminal) : terminal;
+    const Clock& time = setup.replay ? static_cast<const Clock&>(replayClock) : clock;
+    KeyRecordingTerminal recordingTerminal(keys, record.keys);
+    RecordingClock recordingClock(time, record.clockReadings);
 
     std::unique_ptr<Dice> dice = record.dice == DiceMode::Independent
                                      ? std::make_unique<IndependentDice>(recordingClock)

@@ -91,6 +91,19 @@ TEST(JsonWriterTest, TextsAreEscapedAsTheLibraryEscapesThem) {
     for (int c = 0; c < 0x20; ++c) {
         texts.push_back("<" + std::string(1, static_cast<char>(c)) + ">");
     }
+    // A byte to escape in every place of texts around the sizes where the
+    // looking at them changes (bytes, words, the last word overlapping, and
+    // the texts copied whole or in runs).
+    for (const std::size_t size : {1, 7, 8, 9, 15, 16, 17, 24, 127, 128, 129, 140}) {
+        for (std::size_t at = 0; at < size; ++at) {
+            for (const char special : {'"', '\\', '\n', '\x01'}) {
+                std::string text(size, 'a');
+                text[at] = special;
+                texts.push_back(text);
+            }
+        }
+        texts.emplace_back(size, 'b');
+    }
     for (const std::string& text : texts) {
         std::string out;
         appendJsonString(out, text);

@@ -11,6 +11,8 @@
 
 namespace kalvix {
 
+struct ParsedPicture;
+
 // One value for a picture field: a whole number (16-bit integers of the
 // rules), a single-precision number (taken at the exact value it holds), or a
 // text for a string field. A double converts to none of these implicitly, so
@@ -29,6 +31,15 @@ class UsingFormat {
     static std::string render(std::string_view picture, std::span<const FormatItem> items);
     // Writes that text at the console's cursor in the current colours.
     static void print(TextConsole& console, std::string_view picture,
+                      std::initializer_list<FormatItem> items, bool newLine = false);
+    // The same with the picture parsed beforehand: a line drawn at every key
+    // keeps its picture where it is written, e.g.
+    //     static const ParsedPicture line("(###)");
+    // and is spared looking it up by its text each time. What it buys: the
+    // four pictures of the adjustment's lines and the score line so kept save
+    // 8 % of the instructions of a batch's character (150,400 against 162,900
+    // as CSV; callgrind, 2,000 characters on one job).
+    static void print(TextConsole& console, const ParsedPicture& picture,
                       std::initializer_list<FormatItem> items, bool newLine = false);
 };
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace kalvix {
 
@@ -28,11 +29,27 @@ inline bool writeWholeInPlace(char* end, int positions, bool isSigned, std::int3
         (digitPlaces < 10 && magnitude >= powersOfTen[static_cast<std::size_t>(digitPlaces)])) {
         return false;
     }
+    // Two digits at a time, from a table of the hundred pairs.
+    static constexpr std::array<char, 200> pairs = [] {
+        std::array<char, 200> all{};
+        for (int n = 0; n < 100; ++n) {
+            all[static_cast<std::size_t>(2 * n)] = static_cast<char>('0' + n / 10);
+            all[static_cast<std::size_t>(2 * n + 1)] = static_cast<char>('0' + n % 10);
+        }
+        return all;
+    }();
     char* next = end;
-    do {
-        *--next = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
+    while (magnitude >= 100) {
+        next -= 2;
+        std::memcpy(next, pairs.data() + 2 * (magnitude % 100), 2);
+        magnitude /= 100;
+    }
+    if (magnitude >= 10) {
+        next -= 2;
+        std::memcpy(next, pairs.data() + 2 * magnitude, 2);
+    } else {
+        *--next = static_cast<char>('0' + magnitude);
+    }
     if (signShown) {
         next[-1] = negative ? '-' : '+';
     }
