@@ -12,10 +12,6 @@ constexpr int nextWidth = 5;
 
 }  // namespace
 
-std::int16_t adjustedRoll(const CharacterSheet& sheet, int i) {
-    return static_cast<std::int16_t>(sheet.roll[i] + sheet.bonus[i]);
-}
-
 void drawCharacteristicLine(StageContext& context, int i) {
     TextConsole& console = context.console;
     CharacterSheet& sheet = context.sheet;

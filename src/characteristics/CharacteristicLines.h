@@ -18,7 +18,9 @@ constexpr int nextColumn = 33;
 constexpr int bonusColumn = 40;
 
 // roll[i] + bonus[i], the roll the screen shows and the score is looked up from.
-std::int16_t adjustedRoll(const CharacterSheet& sheet, int i);
+inline std::int16_t adjustedRoll(const CharacterSheet& sheet, int i) {
+    return static_cast<std::int16_t>(sheet.roll[i] + sheet.bonus[i]);
+}
 
 // Looks up score[i] from the adjusted roll and draws name, adjusted roll and
 // score on the characteristic's row, in the colours in force (the score in
