@@ -19,9 +19,10 @@ test)
     packages=("${game[@]}" libgtest-dev tmux python3 dpkg-dev lintian)
     # The schema check of the JSON sheets.
     packages+=(python3-jsonschema)
-    # The web page and its browser tests: emscripten builds it, Node.js (with
-    # its npm) installs puppeteer-core and drives Debian's Chromium.
-    packages+=(emscripten nodejs chromium)
+    # The web page and its browser tests: emscripten builds it, terser in
+    # Node.js minifies its JavaScript, Node.js (with its npm) installs
+    # puppeteer-core and drives Debian's Chromium.
+    packages+=(emscripten node-terser nodejs chromium)
     # The print test reads the page's PDF (pdftotext, pdfinfo).
     packages+=(poppler-utils)
     ;;

@@ -16,6 +16,16 @@ namespace {
 // threads rarely meet, small enough that the parts waiting stay small.
 constexpr std::int64_t largestPart = 32;
 
+// A build without threads (the web page's) makes every batch on the calling
+// thread, and so holds none of the code that starts and joins them, nor the
+// C library's formatting of their errors (9 kB of the page's compressed
+// download).
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool haveThreads = false;
+#else
+constexpr bool haveThreads = true;
+#endif
+
 struct Part {
     std::string text;
     BatchStats stats;
@@ -174,7 +184,9 @@ BatchEnd runBatch(const BatchRequest& request, BatchOutput& output, const BatchP
             return end;
         }
     }
-    const int jobs = static_cast<int>(std::clamp<std::int64_t>(request.jobs, 1, request.count));
+    const int jobs =
+        haveThreads ? static_cast<int>(std::clamp<std::int64_t>(request.jobs, 1, request.count))
+                    : 1;
     // Parts small enough that every job gets one of a short batch; the same
     // size for every longer one, and a slot for each job and two more to
     // wait for the writer, so that the memory taken does not grow with the
@@ -211,9 +223,11 @@ BatchEnd runBatch(const BatchRequest& request, BatchOutput& output, const BatchP
             break;
         }
     }
-    parts.finish();
-    for (std::thread& maker : makers) {
-        maker.join();
+    if (jobs > 1) {
+        parts.finish();
+        for (std::thread& maker : makers) {
+            maker.join();
+        }
     }
     return end;
 }
