@@ -43,14 +43,17 @@ class Adjustment {
         // The key last read; a selection that lands on Psionics it may not
         // select moves on with the same key.
         std::string key;
+        // After a bonus point the selected line stands as drawn, and only
+        // what the point changes is drawn again.
+        LineDraw draw = LineDraw::Whole;
         for (;;) {
             console_.setColors(colour::highlightForeground, colour::highlightBackground);
             const int k = selected();
             bool reuseKey = !isAdjustable(sheet_, k);
             if (!reuseKey) {
-                drawCharacteristicLine(context_, k);
+                const bool withNext = drawCharacteristicLine(context_, k, draw);
                 console_.setColors(colour::normal, colour::black);
-                drawNextAndBonus(context_, k);
+                drawNextAndBonus(context_, k, withNext);
             }
             Action action = Action::Ignored;
             while (action == Action::Ignored) {
@@ -62,6 +65,7 @@ class Adjustment {
                 reuseKey = false;
                 action = act(key, k);
             }
+            draw = action == Action::BonusChanged ? LineDraw::BonusChanged : LineDraw::Whole;
             switch (action) {
                 case Action::Done:
                     return AdjustmentEnd::Done;

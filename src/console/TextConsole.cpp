@@ -31,16 +31,6 @@ void TextConsole::clearScreen() {
     screen_.cursorColumn = 1;
 }
 
-void TextConsole::advanceRow() {
-    screen_.cursorColumn = 1;
-    if (screen_.cursorRow < Screen::rows) {
-        ++screen_.cursorRow;
-    } else {
-        // A PC screen would scroll here; the model never does.
-        ++scrollAttempts_;
-    }
-}
-
 void TextConsole::putRows(const unsigned char* text, std::size_t count, Attribute attr) {
     while (count > 0) {
         // The rest of the text, or as much of it as the row holds.

@@ -96,7 +96,15 @@ class TextConsole {
     // The same for texts that reach the end of a row or the last rows, kept
     // apart so that the common case needs no saved registers.
     void putRows(const unsigned char* text, std::size_t count, Attribute attr);
-    void advanceRow();
+    void advanceRow() {
+        screen_.cursorColumn = 1;
+        if (screen_.cursorRow < Screen::rows) {
+            ++screen_.cursorRow;
+        } else {
+            // A PC screen would scroll here; the model never does.
+            ++scrollAttempts_;
+        }
+    }
     void present(Prompt prompt);
 
     Terminal& terminal_;

@@ -1,5 +1,7 @@
 #include "generator/AutoPlayer.h"
 
+#include <limits>
+
 #include "characteristics/CharacteristicLines.h"
 #include "characteristics/RollAdjustment.h"
 #include "console/Colours.h"
@@ -33,18 +35,20 @@ constexpr std::array<ThinkingTime, allPrompts.size()> thinkingTimes = {{
 
 const Attribute highlight = Attribute::of(colour::highlightForeground, colour::highlightBackground);
 
-int digitValue(unsigned char ch) {
-    return ch >= '0' && ch <= '9' ? ch - '0' : -1;
-}
-
 // The number whose digits run from `column` on, leading spaces skipped.
 int numberAt(const Screen& screen, int row, int column) {
-    while (column <= Screen::columns && screen.at(row, column).ch == ' ') {
-        ++column;
+    const auto& cells = screen.cells[static_cast<std::size_t>(row - 1)];
+    auto at = static_cast<std::size_t>(column - 1);
+    while (at < cells.size() && cells[at].ch == ' ') {
+        ++at;
     }
     int value = 0;
-    for (; column <= Screen::columns && digitValue(screen.at(row, column).ch) >= 0; ++column) {
-        value = value * 10 + digitValue(screen.at(row, column).ch);
+    for (; at < cells.size(); ++at) {
+        const unsigned digit = cells[at].ch - unsigned{'0'};
+        if (digit > 9) {
+            break;
+        }
+        value = value * 10 + static_cast<int>(digit);
     }
     return value;
 }
@@ -161,9 +165,12 @@ std::string AutoPlayer::spendPoints() {
     const int count = keyLineCount_;
     int target = -1;
     if (choices_.spend == SpendPolicy::Key) {
+        // The first of the lowest scores that can still rise.
+        int lowest = std::numeric_limits<int>::max();
         for (int k = 0; k < count; ++k) {
-            if (keyLines_[k].canRise &&
-                (target < 0 || keyLines_[k].score < keyLines_[target].score)) {
+            const KeyLine& line = keyLines_[static_cast<std::size_t>(k)];
+            if (line.canRise && line.score < lowest) {
+                lowest = line.score;
                 target = k;
             }
         }

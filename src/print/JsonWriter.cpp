@@ -75,6 +75,11 @@ void appendJsonString(std::string& out, std::string_view text) {
     writer.string(text);
 }
 
+void JsonWriter::flush() {
+    out_.append(buffer_.data(), used_);
+    used_ = 0;
+}
+
 void JsonWriter::putLong(std::string_view text) {
     if (text.size() > buffer_.size()) {
         flush();
@@ -171,7 +176,7 @@ void JsonWriter::string(std::string_view text) {
     if (text.size() <= plainText && !anyNeedsEscape(text)) {
         char* at = room(plainText + 2);
         at[0] = '"';
-        std::memcpy(at + 1, text.data(), text.size());
+        copyShort(at + 1, text);
         at[text.size() + 1] = '"';
         used_ += text.size() + 2;
     } else {

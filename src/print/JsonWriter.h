@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/picture/ShortCopy.h"
 #include "console/picture/ShownNumber.h"
 
 namespace kalvix {
@@ -53,8 +54,7 @@ class JsonWriter {
         }
         char* at = room(maxKey + 4);
         *at++ = '"';
-        std::memcpy(at, name.data(), name.size());
-        at += name.size();
+        at = copyShort(at, name);
         *at++ = '"';
         *at++ = ':';
         if (indented_) {
@@ -130,10 +130,9 @@ class JsonWriter {
     // The longest text string() copies whole when it needs no escape: more
     // than a row of the screen.
     static constexpr std::size_t plainText = 128;
-    void flush() {
-        out_.append(buffer_.data(), used_);
-        used_ = 0;
-    }
+    // Out of line: every part may end the document, and the append kept
+    // inline would make each of them save registers for it.
+    void flush();
 
     // Deeper than any document of the program.
     static constexpr int maxDepth = 16;

@@ -7,6 +7,7 @@
 
 #include "characteristics/CharacteristicLines.h"
 #include "characteristics/CharacteristicsFixture.h"
+#include "console/Colours.h"
 
 namespace kalvix {
 namespace {
@@ -98,6 +99,37 @@ TEST_F(CharacteristicLinesTest, ARollBelowEveryThresholdKeepsTheScore) {
     sheet.score[bravery] = 7;
     EXPECT_EQ(scoreAt(bravery, 0), 7);
     EXPECT_EQ(console.screen().at(characteristicRow(bravery), 27).ch, '7');
+}
+
+// The adjustment draws again only what a bonus point changes; step by step
+// over every characteristic and bonuses up to rolls past the field's three
+// places, the screen must be the one the whole line drawn again gives.
+TEST_F(CharacteristicLinesTest, ABonusPointDrawnInPartLeavesTheCellsOfTheWholeLine) {
+    testing::StageParts whole;
+    const auto drawn = [](testing::StageParts& parts, int i, LineDraw draw) {
+        parts.console.setColors(colour::highlightForeground, colour::highlightBackground);
+        const bool withNext = drawCharacteristicLine(parts.context, i, draw);
+        parts.console.setColors(colour::normal, colour::black);
+        drawNextAndBonus(parts.context, i, withNext);
+    };
+    for (int i = 1; i <= characteristicCount; ++i) {
+        for (const std::int16_t roll : {1, 48, 97}) {
+            sheet.roll[i] = roll;
+            sheet.bonus[i] = 0;
+            whole.sheet = sheet;
+            drawn(*this, i, LineDraw::Whole);
+            drawn(whole, i, LineDraw::Whole);
+            for (int bonus = 1; bonus <= 1010; ++bonus) {
+                sheet.bonus[i] = static_cast<std::int16_t>(bonus);
+                whole.sheet.bonus[i] = sheet.bonus[i];
+                drawn(*this, i, LineDraw::BonusChanged);
+                drawn(whole, i, LineDraw::Whole);
+                ASSERT_EQ(console.screen().cells, whole.console.screen().cells)
+                    << rules.characteristicName(i) << ", roll " << roll << " + " << bonus;
+                ASSERT_EQ(sheet.score[i], whole.sheet.score[i]);
+            }
+        }
+    }
 }
 
 }  // namespace
