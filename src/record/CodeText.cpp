@@ -22,21 +22,17 @@ constexpr std::size_t checkBytes = 4;
 const std::string badCheck =
     "the code does not check: a character is mistyped, missing or added, or the code is cut short";
 
-// CRC-32, the check of zip and PNG, of the version and the bytes.
+// CRC-32, the check of zip and PNG, of the version and the bytes, a bit at
+// a time: a code is short, and a table of the remainders would be 1 kB of
+// the page's download that does not compress.
 std::uint32_t checkOf(int version, const std::uint8_t* bytes, std::size_t size) {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k) {
-                c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            }
-            t[n] = c;
-        }
-        return t;
-    }();
     std::uint32_t crc = 0xFFFFFFFFu;
-    const auto add = [&crc](std::uint8_t byte) { crc = table[(crc ^ byte) & 0xFF] ^ (crc >> 8); };
+    const auto add = [&crc](std::uint8_t byte) {
+        crc ^= byte;
+        for (int k = 0; k < 8; ++k) {
+            crc = (crc & 1) != 0 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+        }
+    };
     add(static_cast<std::uint8_t>(version));
     for (std::size_t i = 0; i < size; ++i) {
         add(bytes[i]);

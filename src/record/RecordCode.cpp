@@ -47,8 +47,9 @@ std::string keyOfNumber(int number) {
 
 // The keys the prompts take, most used first, then every other key by its
 // number: the list of keys as the coding starts it, before it moves each
-// key to the front as it is used.
-constexpr std::array<int, keyNumbers> firstKeyOrder = [] {
+// key to the front as it is used. Made when a code is, not kept as a table
+// (2 kB of the page's download).
+std::array<int, keyNumbers> firstKeyOrder() {
     constexpr int extended = 256;
     constexpr int often[] = {
         '+',
@@ -100,13 +101,13 @@ constexpr std::array<int, keyNumbers> firstKeyOrder = [] {
         }
     }
     return order;
-}();
+}
 
 // Keys by how recently they were used: a key is coded as its place in the
 // list and then moved to the front, so a key struck again costs one bit.
 class RecentKeys {
   public:
-    RecentKeys() : order_(firstKeyOrder) {}
+    RecentKeys() : order_(firstKeyOrder()) {}
 
     int placeOf(int number) {
         const auto found = std::find(order_.begin(), order_.end(), number);
