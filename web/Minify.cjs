@@ -1,31 +1,39 @@
 'use strict';
-// Minifies the page's kalvix.js in place once emscripten has written it: the
-// runtime and the page's scripts together, so that the names of one script
-// that the others use shrink alike in all of them. Local and top-level names
-// are shortened and code that nothing reaches is dropped; properties keep
-// their names (the program's calls, the DOM, the page's events), and so does
-// `Module`, the runtime's one name that the world outside the file may use.
-//   node Minify.cjs TERSER_FOLDER FILE
-// TERSER_FOLDER is where Debian's node-terser has the library.
+// Minifies one of the page's files for the served folder.
+//   node Minify.cjs TERSER_FOLDER IN OUT      (IN and OUT may be the same)
+// JavaScript (kalvix.js as emscripten wrote it: the runtime and the page's
+// scripts together, so that a name one script gives the others shrinks alike
+// in all of them; the service worker) goes through terser, from Debian's
+// node-terser in TERSER_FOLDER: local and top-level names are shortened and
+// code that nothing reaches is dropped, while properties keep their names
+// (the program's calls, the DOM, the page's events), and so does `Module`,
+// the runtime's one name that the world outside the file may use. The
+// stylesheet loses its comments and indentation, nothing else.
 const fs = require('node:fs');
+const path = require('node:path');
 
-const [terserFolder, file] = process.argv.slice(2);
-if (!terserFolder || !file) {
-  process.stderr.write('usage: node Minify.cjs TERSER_FOLDER FILE\n');
+const [terserFolder, input, output] = process.argv.slice(2);
+if (!terserFolder || !input || !output) {
+  process.stderr.write('usage: node Minify.cjs TERSER_FOLDER IN OUT\n');
   process.exit(2);
 }
-const terser = require(terserFolder);
 
-(async () => {
-  const result = await terser.minify(fs.readFileSync(file, 'utf8'), {
+async function minified(text) {
+  if (path.extname(input) === '.css') {
+    return text.replace(/\/\*[\s\S]*?\*\//g, '').replace(/\n\s*/g, '\n').trim() + '\n';
+  }
+  const terser = require(terserFolder);
+  const result = await terser.minify(text, {
     ecma: 2020,
     toplevel: true,
     compress: {passes: 2},
     mangle: {reserved: ['Module']},
     format: {comments: false},
   });
-  fs.writeFileSync(file, result.code);
-})().catch((error) => {
-  process.stderr.write(`cannot minify ${file}: ${error.message}\n`);
+  return result.code;
+}
+
+minified(fs.readFileSync(input, 'utf8')).then((text) => fs.writeFileSync(output, text), (error) => {
+  process.stderr.write(`cannot minify ${input}: ${error.message}\n`);
   process.exit(1);
 });
