@@ -44,8 +44,12 @@ class Adjustment {
         // select moves on with the same key.
         std::string key;
         // After a bonus point the selected line stands as drawn, and only
-        // what the point changes is drawn again.
+        // what the point changes is drawn again. After a move the newly
+        // selected line is drawn in the bar's colours, but its "Next" and
+        // bonus stand: they are drawn in the normal colours, and change only
+        // while their line is selected.
         LineDraw draw = LineDraw::Whole;
+        bool moved = false;
         for (;;) {
             console_.setColors(colour::highlightForeground, colour::highlightBackground);
             const int k = selected();
@@ -53,7 +57,9 @@ class Adjustment {
             if (!reuseKey) {
                 const bool withNext = drawCharacteristicLine(context_, k, draw);
                 console_.setColors(colour::normal, colour::black);
-                drawNextAndBonus(context_, k, withNext);
+                if (!moved) {
+                    drawNextAndBonus(context_, k, withNext);
+                }
             }
             Action action = Action::Ignored;
             while (action == Action::Ignored) {
@@ -66,6 +72,7 @@ class Adjustment {
                 action = act(key, k);
             }
             draw = action == Action::BonusChanged ? LineDraw::BonusChanged : LineDraw::Whole;
+            moved = action == Action::Moved;
             switch (action) {
                 case Action::Done:
                     return AdjustmentEnd::Done;

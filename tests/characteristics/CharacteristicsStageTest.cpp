@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "characteristics/CharacteristicLines.h"
 #include "characteristics/CharacteristicsFixture.h"
 #include "characteristics/CharacteristicsStage.h"
 #include "characteristics/RollAdjustment.h"
+#include "console/Colours.h"
+#include "console/picture/UsingFormat.h"
 
 namespace kalvix {
 namespace {
@@ -213,6 +216,45 @@ TEST_F(CharacteristicsTest, BarMovesOverTheKeyCharacteristicsAndWraps) {
         EXPECT_EQ(run(), std::nullopt);
         EXPECT_EQ(highlightedRows(), std::vector<int>{c.barRow});
         EXPECT_EQ(console.cursorRow(), c.barRow);
+    }
+}
+
+// Only what a key changes is drawn again; at every wait, each key line must
+// still show the "Next" its score needs and the bonus its roll holds, in the
+// normal colours, over a long stream of moves and points given and taken.
+TEST_F(CharacteristicsTest, EveryKeyLineShowsItsNextAndBonusAtEveryWait) {
+    const std::vector<std::string> alphabet = {keys::up, keys::down, "+", "+", "-", "!"};
+    std::vector<std::string> stream = {" "};
+    std::uint32_t state = 12345;
+    for (int n = 0; n < 600; ++n) {
+        state = state * 1103515245u + 12345u;
+        stream.push_back(alphabet[(state >> 16) % alphabet.size()]);
+    }
+    queueD100(standardSet);
+    keys(stream);
+    EXPECT_EQ(run(), std::nullopt);
+    const std::vector<int> keyLines = {dexterity, psionics, gta, mechA, elecA};
+    ASSERT_GT(terminal.shown.size(), 500u);
+    for (std::size_t s = 1; s < terminal.shown.size(); ++s) {
+        const Screen& screen = terminal.shown[s];
+        for (const int i : keyLines) {
+            const int r = characteristicRow(i);
+            const std::string text = screen.rowText(r);
+            const int adjusted = std::stoi(text.substr(18, 3));
+            const int score = std::stoi(text.substr(25, 2));
+            const std::string next =
+                score >= scoreColumns
+                    ? std::string(5, ' ')
+                    : UsingFormat::render("(###)",
+                                          {{FormatItem{rules.scoreThreshold(i, score + 1)}}});
+            const std::string bonus =
+                UsingFormat::render("+##", {{FormatItem{adjusted - standardSet[i - 1]}}});
+            ASSERT_EQ(text.substr(32, 5), next) << "screen " << s << ", row " << r;
+            ASSERT_EQ(text.substr(39, 3), bonus) << "screen " << s << ", row " << r;
+            for (const int column : {33, 37, 40, 42}) {
+                ASSERT_EQ(screen.at(r, column).attr, Attribute::of(colour::normal, colour::black));
+            }
+        }
     }
 }
 

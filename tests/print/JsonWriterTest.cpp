@@ -87,6 +87,8 @@ TEST(JsonWriterTest, TextsAreEscapedAsTheLibraryEscapesThem) {
         "\x7f stays",
         "\xe2\x86\x91 \xe2\x86\x93 \xc3\xa9",
         "slash / stays",
+        // Bytes from 0x80 on stand for themselves in long texts too.
+        "\xe2\x86\x91\xe2\x86\x93\xe2\x86\x91\xe2\x86\x93\xe2\x86\x91\xe2\x86\x93 \x7f\x7f\xc3\xa9",
     };
     for (int c = 0; c < 0x20; ++c) {
         texts.push_back("<" + std::string(1, static_cast<char>(c)) + ">");
@@ -96,7 +98,7 @@ TEST(JsonWriterTest, TextsAreEscapedAsTheLibraryEscapesThem) {
     // the texts copied whole or in runs).
     for (const std::size_t size : {1, 7, 8, 9, 15, 16, 17, 24, 127, 128, 129, 140}) {
         for (std::size_t at = 0; at < size; ++at) {
-            for (const char special : {'"', '\\', '\n', '\x01'}) {
+            for (const char special : {'"', '\\', '\n', '\x01', '\x1f'}) {
                 std::string text(size, 'a');
                 text[at] = special;
                 texts.push_back(text);

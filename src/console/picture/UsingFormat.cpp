@@ -206,9 +206,10 @@ const char* renderInto(char* buffer, const Picture& parsed, std::span<const Form
 // What it buys: without it a character of a batch costs 23 % more
 // instructions with the default spending of bonus points (199,800 against
 // 162,900 as CSV; callgrind, 2,000 characters on one job) and 12 % more
-// without (77,600 against 69,500).
-const char* renderFitting(char* buffer, const FittingLine& line,
-                          std::span<const FormatItem> items) {
+// without (77,600 against 69,500). Inlined into print, whose fast path is
+// then one call: 2 % of the instructions of a batch's character.
+[[gnu::always_inline]] inline const char* renderFitting(char* buffer, const FittingLine& line,
+                                                        std::span<const FormatItem> items) {
     if (items.size() != line.fieldCount) {
         return nullptr;
     }
