@@ -50,7 +50,7 @@ constexpr std::string_view usageText =
     "                       day before each roll, as the rules do; 'independent':\n"
     "                       seed them once from the system's random source\n"
     "\n"
-    "Many characters at once, without a terminal (see kalvix(6), FOR GAME MASTERS):\n"
+    "Many characters at once, without a terminal (manual page: FOR GAME MASTERS):\n"
     "      --generate N     make N characters (1 to 1000000000), each played by the\n"
     "                       program itself as a player would, and write them to\n"
     "                       standard output; what is not given is chosen at random\n"
