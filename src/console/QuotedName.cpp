@@ -83,8 +83,23 @@ std::string escapedName(std::string_view name) {
     return out;
 }
 
+namespace {
+
+// Built front to back: the quote put before the name by operator+ made
+// GCC 12's optimiser warn of an overlapping copy that cannot happen.
+std::string quoted(std::string_view escaped, std::string_view tail) {
+    std::string out;
+    out.reserve(1 + escaped.size() + tail.size());
+    out += '\'';
+    out += escaped;
+    out += tail;
+    return out;
+}
+
+}  // namespace
+
 std::string quotedName(std::string_view name) {
-    return "'" + escapedName(name) + "'";
+    return quoted(escapedName(name), "'");
 }
 
 std::string quotedName(std::string_view name, std::size_t longest) {
@@ -97,7 +112,7 @@ std::string quotedName(std::string_view name, std::size_t longest) {
     while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80 && longest - cut < 3) {
         --cut;
     }
-    return "'" + escapedName(name.substr(0, cut)) + "\u2026'";
+    return quoted(escapedName(name.substr(0, cut)), "\u2026'");
 }
 
 }  // namespace kalvix

@@ -160,6 +160,31 @@ TEST(SheetJsonTest, TheWriterGivesTheBytesOfTheDocumentWorkedOutAgain) {
     EXPECT_EQ(compared, 420);
 }
 
+// Every key text a terminal can deliver (each character, each extended key)
+// and texts of other lengths in a record: quotes, backslashes and control
+// characters escaped, names and codes as the library writes them.
+TEST(SheetJsonTest, EveryKeyOfARecordIsWrittenAsTheLibraryWritesItsName) {
+    BotTerminal bot(BotChoices{'B', 'M', 'T'});
+    SteppingClock clock(98765, 3);
+    const auto played = playRecorded(bot, clock);
+    ASSERT_EQ(played.sheets.size(), 1u);
+    const PlayedSheet& sheet = played.sheets.front();
+    RunRecord record = sheet.record;
+    record.keys.clear();
+    for (int code = 0; code < 256; ++code) {
+        record.keys.emplace_back(1, static_cast<char>(code));
+        record.keys.push_back(std::string{'\0', static_cast<char>(code)});
+    }
+    record.keys.insert(record.keys.end(), {"ab", std::string{'"', '\\'}, "\0\0\0"});
+    const RuleTables rules;
+    const PreparedSheet prepared{sheet.screen, sheet.sheet, rules, sheet.className,
+                                 sheet.timesPrepared};
+    EXPECT_EQ(sheetJsonText(prepared, record), testing::SheetJsonOracle::text(prepared, record));
+    std::string line;
+    appendSheetJson(line, prepared, SheetRows(sheet.screen), record, JsonLayout::OneLine);
+    EXPECT_EQ(line, testing::SheetJsonOracle::text(prepared, record, false));
+}
+
 TEST(SheetJsonTest, AMediTechIsShownAsOne) {
     BotTerminal bot(BotChoices{'B', 'M', 'M'});
     SteppingClock clock(123456, 3);
