@@ -8,7 +8,7 @@
 // code that nothing reaches is dropped, while properties keep their names
 // (the program's calls, the DOM, the page's events), and so does `Module`,
 // the runtime's one name that the world outside the file may use. The
-// stylesheet loses its comments and indentation, nothing else.
+// stylesheet loses its comments and the spaces it does not need.
 const fs = require('node:fs');
 const path = require('node:path');
 
@@ -18,9 +18,25 @@ if (!terserFolder || !input || !output) {
   process.exit(2);
 }
 
+// The stylesheet without comments and without the spaces that no rule
+// needs: around braces, semicolons and commas, after a colon, and the last
+// semicolon of a block. Quoted texts stay as they are; no space before a
+// colon goes (it would join a selector's parts).
+function minifiedCss(text) {
+  return text.replace(/\/\*[\s\S]*?\*\//g, '')
+      .split(/("(?:[^"\\\n]|\\.)*")/)
+      .map((part, i) => i % 2 ? part :
+                                part.replace(/\s+/g, ' ')
+                                    .replace(/ ?([{};,]) ?/g, '$1')
+                                    .replace(/: /g, ':')
+                                    .replace(/;}/g, '}'))
+      .join('')
+      .trim() + '\n';
+}
+
 async function minified(text) {
   if (path.extname(input) === '.css') {
-    return text.replace(/\/\*[\s\S]*?\*\//g, '').replace(/\n\s*/g, '\n').trim() + '\n';
+    return minifiedCss(text);
   }
   const terser = require(terserFolder);
   const result = await terser.minify(text, {
@@ -28,7 +44,7 @@ async function minified(text) {
     toplevel: true,
     compress: {passes: 2},
     mangle: {reserved: ['Module']},
-    format: {comments: false},
+    format: {comments: false, wrap_func_args: false},
   });
   return result.code;
 }

@@ -13,6 +13,16 @@ namespace kalvix {
 
 namespace {
 
+// Each thread keeps pictures of its own (a batch makes characters on several
+// threads). A build without threads (the web page's) keeps them in plain
+// statics, which spares it the registration of destructors at a thread's
+// end (0.3 kB of the page's compressed download).
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define KALVIX_PER_THREAD static
+#else
+#define KALVIX_PER_THREAD thread_local
+#endif
+
 struct PictureEntry {
     std::string text;
     ParsedPicture parsed;
@@ -25,8 +35,8 @@ struct PictureEntry {
 [[gnu::noinline]] const ParsedPicture& findOrParse(std::string_view text,
                                                    const PictureEntry*& slot) {
     constexpr std::size_t maxKept = 64;
-    thread_local std::vector<std::unique_ptr<PictureEntry>> kept;
-    thread_local std::optional<ParsedPicture> notKept;
+    KALVIX_PER_THREAD std::vector<std::unique_ptr<PictureEntry>> kept;
+    KALVIX_PER_THREAD std::optional<ParsedPicture> notKept;
     for (const auto& entry : kept) {
         if (entry->text == text) {
             slot = entry.get();
@@ -54,7 +64,7 @@ struct PictureEntry {
 // of paired runs of 100,000 characters, bench preset).
 const ParsedPicture& parsedPicture(std::string_view text) {
     constexpr std::size_t slots = 256;
-    thread_local std::array<const PictureEntry*, slots> byPlace{};
+    KALVIX_PER_THREAD std::array<const PictureEntry*, slots> byPlace{};
     const PictureEntry*& slot = byPlace[std::hash<const char*>{}(text.data()) % slots];
     if (slot != nullptr && slot->text.size() == text.size() &&
         sameShort(slot->text.data(), text.data(), text.size())) {
