@@ -139,7 +139,13 @@ constexpr std::uint64_t tenTo(int n) {
 // The float's value rounded to `digits` significant digits, halves to even:
 // N x 10^k with N of exactly that many digits.
 Scaled roundedTo(const Scaled& value, double magnitude, int digits) {
-    int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+    // The decade of the leading digit from the binary exponent, within one
+    // of the true one (78913 / 2^18 is log10(2) from above); the search
+    // below moves it to the true one.
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const int binary = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
+    int exponent = (binary * 78913) >> 18;
     for (;;) {
         const int k = exponent - digits + 1;
         const Quotient q = divide(value, {1, 0, k});

@@ -40,6 +40,24 @@ double scaled(double value, int scale) {
                       : value / powersOfTen[static_cast<std::size_t>(-scale)];
 }
 
+// floor(log10(v)) for v in [quickLeast, quickBound), 10^-4 .. 2^24, found by
+// comparing with the powers of ten, the products exact (a float's 24 bits
+// times 10^4 at most): the decade of its leading digit, as the logarithm
+// gives it, without the C library's logarithm in the program.
+int decade(double v) {
+    int d = 0;
+    if (v >= 1.0) {
+        while (v >= powersOfTen[static_cast<std::size_t>(d + 1)]) {
+            ++d;
+        }
+    } else {
+        while (v * powersOfTen[static_cast<std::size_t>(-d)] < 1.0) {
+            --d;
+        }
+    }
+    return d;
+}
+
 // Rounds half to even, as printf does; `x` is exact, or for a division no
 // nearer to a half than it can be told from.
 double roundedEven(double x) {
@@ -65,8 +83,7 @@ bool quickShortest(float value, double& shortest) {
     std::memcpy(&bits, &value, sizeof bits);
     const bool evenLastBit = (bits & 1u) == 0;
     // One scale coarser than a single digit, so that none is missed.
-    for (int scale = -static_cast<int>(std::floor(std::log10(v))) - 1; scale <= quickMostScale;
-         ++scale) {
+    for (int scale = -decade(v) - 1; scale <= quickMostScale; ++scale) {
         if (scale < quickLeastScale) {
             continue;
         }
