@@ -77,10 +77,17 @@ double roundedEven(double x) {
 // correctly rounded division or product of exact numbers, as strtod gives.
 bool quickShortest(float value, double& shortest) {
     const double v = value;
-    const double below = (static_cast<double>(std::nextafter(value, 0.0f)) + v) / 2.0;
-    const double above = (static_cast<double>(std::nextafter(value, quickBound * 2)) + v) / 2.0;
     std::uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
+    // The neighbouring floats of a positive finite float differ from it by
+    // one in the last bit.
+    const auto neighbour = [](std::uint32_t next) {
+        float f = 0.0f;
+        std::memcpy(&f, &next, sizeof f);
+        return static_cast<double>(f);
+    };
+    const double below = (neighbour(bits - 1) + v) / 2.0;
+    const double above = (neighbour(bits + 1) + v) / 2.0;
     const bool evenLastBit = (bits & 1u) == 0;
     // One scale coarser than a single digit, so that none is missed.
     for (int scale = -decade(v) - 1; scale <= quickMostScale; ++scale) {
