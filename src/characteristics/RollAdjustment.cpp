@@ -50,6 +50,9 @@ class Adjustment {
         // while their line is selected.
         LineDraw draw = LineDraw::Whole;
         bool moved = false;
+        // `key` holds a key typed ahead behind a run of points, to be acted
+        // on once the line is drawn.
+        bool typedAhead = false;
         for (;;) {
             console_.setColors(colour::highlightForeground, colour::highlightBackground);
             const int k = selected();
@@ -66,10 +69,16 @@ class Adjustment {
                 if (!reuseKey) {
                     // Screen readers read at the cursor: park it on the bar.
                     console_.moveCursor(characteristicRow(k), 1);
-                    key = console_.waitKey(Prompt::Adjustment);
+                    if (!typedAhead) {
+                        key = console_.waitKey(Prompt::Adjustment);
+                    }
                 }
                 reuseKey = false;
+                typedAhead = false;
                 action = act(key, k);
+            }
+            if (action == Action::BonusChanged && key == "+") {
+                typedAhead = addPointsTypedAhead(k, key);
             }
             draw = action == Action::BonusChanged ? LineDraw::BonusChanged : LineDraw::Whole;
             moved = action == Action::Moved;
@@ -120,6 +129,20 @@ class Adjustment {
             default:
                 return Action::Ignored;
         }
+    }
+
+    // Gives the points of the "+" keys already typed after one that gave a
+    // point, before the line is drawn again: drawn once after the last of
+    // them, it comes out as drawn after each, since the adjusted roll, the
+    // score and the bonus only rise (the pool is drawn at every point, as
+    // ever). Returns whether another key was typed ahead; it is left in
+    // `key`.
+    bool addPointsTypedAhead(int k, std::string& key) {
+        while ((key = console_.typedAheadKey(Prompt::Adjustment)) == "+") {
+            // A point refused changes nothing.
+            addPoint(k);
+        }
+        return !key.empty();
     }
 
     // Psionics is bought at two roll points for each pool point.

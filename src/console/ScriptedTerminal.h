@@ -33,7 +33,7 @@ class ScriptedTerminal : public Terminal {
     std::string pollKey() override;
     void beep() override { ++beeps_; }
     // A typed-ahead key is there before the program waits for it.
-    bool keyWaiting() const { return !keys_.empty() && keys_.front().typedAhead; }
+    bool keyWaiting() override { return !keys_.empty() && keys_.front().typedAhead; }
 
     int beeps() const { return beeps_; }
     // The prompt of every wait so far, in order, and how many waits were

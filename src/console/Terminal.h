@@ -31,7 +31,10 @@ class TerminalClosed : public std::runtime_error {
 // answer, from the Prompt alone: a front end can show that prompt's keys, an
 // automatic player can choose its key, neither reading the screen's text.
 // When one wait reads an extended key in two halves (readKey), the second
-// half is served without a call here.
+// half is served without a call here. A key already waiting (keyWaiting) may
+// be taken with promptWaits then pollKey, the screen not shown: a program
+// acts on keys typed ahead first and shows the screen once, at the next wait
+// that waits.
 class Terminal {
   public:
     virtual ~Terminal() = default;
@@ -45,6 +48,11 @@ class Terminal {
     virtual std::string waitKey() = 0;
     // Returns at once: the next key text, or an empty text when none waits.
     virtual std::string pollKey() = 0;
+    // Returns at once: whether a key is already there (typed ahead, or in a
+    // record being replayed), so that the next wait would not wait; pollKey
+    // may still find only part of a key and return empty. Terminals that
+    // cannot tell keep this default: none is.
+    virtual bool keyWaiting() { return false; }
     virtual void beep() = 0;
     // Asked between keys that come from elsewhere (a replayed record's),
     // which never wait here: throws TerminalClosed when the process was told

@@ -110,6 +110,17 @@ std::string TextConsole::waitKey(Prompt prompt) {
     return terminal_.waitKey();
 }
 
+std::string TextConsole::typedAheadKey(Prompt prompt) {
+    if (!pending_.empty()) {
+        return std::exchange(pending_, {});
+    }
+    if (!terminal_.keyWaiting()) {
+        return {};
+    }
+    terminal_.promptWaits(prompt);
+    return terminal_.pollKey();
+}
+
 void TextConsole::beep() {
     terminal_.beep();
 }

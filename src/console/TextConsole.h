@@ -66,6 +66,11 @@ class TextConsole {
     // Waits for the next whole key text (an extended key as two characters).
     // This is the non-busy form of "poll until a key arrives".
     std::string waitKey(Prompt prompt);
+    // A whole key already typed, taken without showing the screen (the
+    // terminal is told the prompt, as at any wait); empty when none is
+    // there. Never waits: a stage acts on keys typed ahead before it draws
+    // what they change, and the next wait shows the result once.
+    std::string typedAheadKey(Prompt prompt);
     void beep();
 
     const Screen& screen() const { return screen_; }

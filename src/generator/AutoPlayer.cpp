@@ -1,6 +1,7 @@
 #include "generator/AutoPlayer.h"
 
 #include <limits>
+#include <utility>
 
 #include "characteristics/CharacteristicLines.h"
 #include "characteristics/RollAdjustment.h"
@@ -79,9 +80,23 @@ std::uint32_t AutoPlayer::thinkingTime() {
 }
 
 std::string AutoPlayer::waitKey() {
+    if (keyWaiting()) {
+        return pollKey();
+    }
     std::string key = answer();
     clock_.pass(thinkingTime());
+    if (prompt_ == Prompt::Adjustment && key == "+") {
+        typePoints();
+    }
     return key;
+}
+
+std::string AutoPlayer::pollKey() {
+    if (typedPoints_ > 0) {
+        --typedPoints_;
+        return "+";
+    }
+    return std::exchange(typedLast_, {});
 }
 
 void AutoPlayer::countTry() {
@@ -147,7 +162,8 @@ void AutoPlayer::readKeyLines() {
 // way round to the line the policy picks, or gives it a point there.
 std::string AutoPlayer::spendPoints() {
     const Screen& screen = *screen_;
-    if (choices_.spend == SpendPolicy::None || numberAt(screen, poolRow, poolColumn) == 0) {
+    pool_ = choices_.spend == SpendPolicy::None ? 0 : numberAt(screen, poolRow, poolColumn);
+    if (pool_ == 0) {
         return keys::enter;
     }
     // The selection as expected, or the whole screen read again.
@@ -161,7 +177,10 @@ std::string AutoPlayer::spendPoints() {
     KeyLine& current = keyLines_[static_cast<std::size_t>(selected_)];
     current.score = numberAt(screen, current.row, scoreColumn);
     current.canRise = screen.at(current.row, nextColumn).ch == '(';
+    return chooseSpendKey();
+}
 
+std::string AutoPlayer::chooseSpendKey() {
     const int count = keyLineCount_;
     int target = -1;
     if (choices_.spend == SpendPolicy::Key) {
@@ -201,6 +220,37 @@ std::string AutoPlayer::spendPoints() {
     }
     selected_ = (selected_ + count - 1) % count;
     return keys::up;
+}
+
+// Below the roll the "Next" column shows, a point changes only the roll and
+// the pool on the screen: the next wait would show the same choice, and the
+// key for it is typed now, with the same draws in the same order. The keys
+// end at the point that reaches the next score, at the last point of the
+// pool, or with a key other than "+".
+void AutoPlayer::typePoints() {
+    const KeyLine& line = keyLines_[static_cast<std::size_t>(selected_)];
+    if (!line.canRise) {
+        return;
+    }
+    const Screen& screen = *screen_;
+    // Psionics is bought at two roll points for each pool point.
+    const int step = line.row == characteristicRow(psionics) ? 2 : 1;
+    const int next = numberAt(screen, line.row, nextColumn + 1);
+    int roll = numberAt(screen, line.row, rollColumn) + step;
+    for (int pool = pool_ - 1; pool > 0 && roll < next; --pool, roll += step) {
+        // The key policy's line stays the lowest while its score stays; the
+        // random one draws a line for every key.
+        if (choices_.spend == SpendPolicy::Random) {
+            std::string key = chooseSpendKey();
+            if (key != "+") {
+                clock_.pass(thinkingTime());
+                typedLast_ = std::move(key);
+                return;
+            }
+        }
+        clock_.pass(thinkingTime());
+        ++typedPoints_;
+    }
 }
 
 std::string AutoPlayer::chooseRace() {

@@ -44,8 +44,9 @@ class AutoPlayer : public Terminal {
     }
     void present(const Screen& screen) override { screen_ = &screen; }
     std::string waitKey() override;
-    // Nothing is ever typed ahead.
-    std::string pollKey() override { return {}; }
+    // The keys typed ahead at the adjustment (see typePoints).
+    std::string pollKey() override;
+    bool keyWaiting() override { return typedPoints_ > 0 || !typedLast_.empty(); }
     void beep() override {}
 
     const PlayerTally& tally() const { return tally_; }
@@ -54,6 +55,12 @@ class AutoPlayer : public Terminal {
   private:
     std::string answer();
     std::string spendPoints();
+    // The key of the spend policy for the key lines as read.
+    std::string chooseSpendKey();
+    // After a "+" on the adjustment: types at once the keys it would strike
+    // at the waits up to the selected line's next score, as a person types a
+    // run of keys without looking at each screen.
+    void typePoints();
     // Reads the key characteristics' lines of the adjustment off the screen.
     void readKeyLines();
     std::string chooseRace();
@@ -86,6 +93,13 @@ class AutoPlayer : public Terminal {
     int keyLineCount_ = 0;
     int selected_ = 0;
     bool keyLinesRead_ = false;
+    // The points in the pool as last read.
+    int pool_ = 0;
+
+    // Keys typed ahead, each with its thinking time passed as it was typed:
+    // this many "+", then this key unless it is empty.
+    int typedPoints_ = 0;
+    std::string typedLast_;
 };
 
 }  // namespace kalvix

@@ -44,6 +44,7 @@ class KeyRecordingTerminal : public Terminal {
         }
         return key;
     }
+    bool keyWaiting() override { return inner_.keyWaiting(); }
     void beep() override { inner_.beep(); }
     void checkStop() override { inner_.checkStop(); }
 

@@ -40,6 +40,8 @@ class ReplayTerminal : public Terminal {
         }
         return fromLive(live_.pollKey());
     }
+    // The record's keys are all there already.
+    bool keyWaiting() override { return keysLeft() > 0 || live_.keyWaiting(); }
     void beep() override {
         if (keysLeft() == 0) {
             live_.beep();

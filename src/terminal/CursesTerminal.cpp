@@ -75,6 +75,7 @@ class CursesTerminal::Session {
     void present(const Screen& screen);
     std::string waitKey();
     std::string pollKey();
+    bool keyWaiting() const { return input_->keyWaiting(); }
     void close(LeaveScreen leave);
     void beep();
 
@@ -707,6 +708,10 @@ std::string CursesTerminal::waitKey() {
 
 std::string CursesTerminal::pollKey() {
     return session_->pollKey();
+}
+
+bool CursesTerminal::keyWaiting() {
+    return session_->keyWaiting();
 }
 
 void CursesTerminal::beep() {

@@ -43,6 +43,7 @@ class CursesTerminal : public Terminal {
     void present(const Screen& screen) override;
     std::string waitKey() override;
     std::string pollKey() override;
+    bool keyWaiting() override;
     void beep() override;
     // Ends the run (TerminalClosed) when a stop signal has come.
     void checkStop() override;

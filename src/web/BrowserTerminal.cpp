@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "console/CodePage437.h"
 #include "console/Prompt.h"
@@ -88,15 +89,28 @@ void endIfAnotherRun(int number) {
 }  // namespace
 
 std::string BrowserTerminal::waitKey() {
+    if (!taken_.empty()) {
+        return std::exchange(taken_, {});
+    }
     const int number = jsWaitKey();
     endIfAnotherRun(number);
     return keyTextOfNumber(number);
 }
 
 std::string BrowserTerminal::pollKey() {
+    if (!taken_.empty()) {
+        return std::exchange(taken_, {});
+    }
     const int number = jsPollKey();
     endIfAnotherRun(number);
     return number < 0 ? std::string{} : keyTextOfNumber(number);
+}
+
+bool BrowserTerminal::keyWaiting() {
+    if (taken_.empty()) {
+        taken_ = pollKey();
+    }
+    return !taken_.empty();
 }
 
 void BrowserTerminal::beep() {

@@ -21,6 +21,7 @@ class BrowserTerminal : public Terminal {
     void present(const Screen& screen) override;
     std::string waitKey() override;
     std::string pollKey() override;
+    bool keyWaiting() override;
     void beep() override;
 
     // The run is over and left `screen`: the page shows it (a cleared screen
@@ -30,6 +31,11 @@ class BrowserTerminal : public Terminal {
     // The sheet stands prepared: the page offers these files for download.
     void offerSheet(const std::string& textName, const std::string& text,
                     const std::string& jsonName, const std::string& json);
+
+  private:
+    // A key the page had queued, taken to answer keyWaiting; the next wait
+    // or poll delivers it.
+    std::string taken_;
 };
 
 }  // namespace kalvix

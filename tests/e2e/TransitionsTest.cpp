@@ -304,5 +304,54 @@ TEST(TypeAheadTest, ABurstOfKeysInTheAdjustmentShowsOnlyTheScreenAfterIt) {
     EXPECT_NE(burst.shown().back().cells, burst.shown()[adjustment].cells);
 }
 
+// Runs of "+" typed ahead give their points before the line is drawn again,
+// and whatever follows them is acted on after it: the screen at the next wait
+// is the one the same keys struck one by one leave, every cell and colour and
+// the cursor, and every wait is still told its prompt.
+TEST(TypeAheadTest, PointsTypedAheadShowTheScreenTheSameKeysOneByOneLeave) {
+    struct Burst {
+        const char* name;
+        std::vector<std::string> keys;
+    };
+    const auto times = [](const std::string& key, int n) {
+        return std::vector<std::string>(n, key);
+    };
+    const auto join = [](std::vector<std::vector<std::string>> parts) {
+        std::vector<std::string> all;
+        for (const auto& part : parts) {
+            all.insert(all.end(), part.begin(), part.end());
+        }
+        return all;
+    };
+    const std::vector<Burst> bursts = {
+        {"points over several scores", times("+", 12)},
+        {"points past the empty pool", times("+", 60)},
+        {"a move between points", join({times("+", 5), {keys::down}, times("+", 3)})},
+        {"points taken back", join({times("+", 4), times("-", 2), {"+"}})},
+        {"free points between points", join({{"+", "!"}, times("+", 7)})},
+        {"the adjustment ended behind them", join({times("+", 9), {keys::enter}})},
+    };
+    const long clockStart = 12 * 360000L;
+    for (const Burst& burst : bursts) {
+        SCOPED_TRACE(burst.name);
+        Keys oneByOne = Keys().type("a x");
+        Keys typedAhead = Keys().type("a x");
+        for (const std::string& key : burst.keys) {
+            oneByOne.key(key);
+            typedAhead.ahead(key);
+        }
+        const RecordedRun slow(clockStart, oneByOne);
+        const RecordedRun fast(clockStart, typedAhead);
+        const int adjustment = fast.shownWith(23, 1, "Use ");
+        ASSERT_GE(adjustment, 0);
+        ASSERT_EQ(fast.shown().size(), static_cast<std::size_t>(adjustment) + 2);
+        ASSERT_EQ(slow.shown().size(), fast.shown().size() + burst.keys.size());
+        EXPECT_TRUE(sameScreen(fast.shown().back(), slow.shown().back()));
+        EXPECT_EQ(fast.prompts, slow.prompts);
+        EXPECT_EQ(fast.waitsWithoutPrompt, 0);
+        EXPECT_EQ(fast.beeps, slow.beeps);
+    }
+}
+
 }  // namespace
 }  // namespace kalvix
