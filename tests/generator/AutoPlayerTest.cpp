@@ -13,10 +13,12 @@ namespace kalvix {
 namespace {
 
 // Stands between the game and the player and notes every prompt, the screen
-// shown at it and the key struck.
+// shown at it and the key struck. Unless told to pass them on, it hides the
+// keys the player types ahead, so that the program waits for each of them.
 class PlayerSpy : public Terminal {
   public:
-    explicit PlayerSpy(AutoPlayer& player) : player_(player) {}
+    PlayerSpy(AutoPlayer& player, bool passTypedAhead)
+        : player_(player), passTypedAhead_(passTypedAhead) {}
 
     void promptWaits(Prompt prompt) override {
         prompt_ = prompt;
@@ -31,7 +33,12 @@ class PlayerSpy : public Terminal {
         waits.push_back({prompt_, key, screen_});
         return key;
     }
-    std::string pollKey() override { return player_.pollKey(); }
+    std::string pollKey() override {
+        std::string key = player_.pollKey();
+        typedAheadTaken += key.empty() ? 0 : 1;
+        return key;
+    }
+    bool keyWaiting() override { return passTypedAhead_ && player_.keyWaiting(); }
     void beep() override { ++beeps; }
 
     struct Wait {
@@ -41,9 +48,11 @@ class PlayerSpy : public Terminal {
     };
     std::vector<Wait> waits;
     int beeps = 0;
+    int typedAheadTaken = 0;
 
   private:
     AutoPlayer& player_;
+    bool passTypedAhead_;
     Prompt prompt_ = Prompt::ClassMenu;
     Screen screen_;
 };
@@ -53,25 +62,29 @@ struct Played {
     int beeps = 0;
     int sheets = 0;
     CharacterSheet sheet;
+    RunRecord record;
+    int typedAheadTaken = 0;
     bool gaveUp = false;
     PlayerTally tally;
     RunResult result;
 };
 
-Played play(const PlayerChoices& choices, std::uint64_t seed) {
+Played play(const PlayerChoices& choices, std::uint64_t seed, bool passTypedAhead = false) {
     PlayerRandom random(seed);
     PlayerClock clock(random.below(PlayerClock::hundredthsPerDay));
     AutoPlayer player(choices, random, clock);
-    PlayerSpy spy(player);
+    PlayerSpy spy(player, passTypedAhead);
     Played played;
     GameSetup setup;
-    setup.sheetPrepared = [&](const PreparedSheet& prepared, const RunRecord&) {
+    setup.sheetPrepared = [&](const PreparedSheet& prepared, const RunRecord& record) {
         ++played.sheets;
         played.sheet = prepared.sheet;
+        played.record = record;
     };
     played.result = playGame(spy, clock, setup);
     played.waits = std::move(spy.waits);
     played.beeps = spy.beeps;
+    played.typedAheadTaken = spy.typedAheadTaken;
     played.gaveUp = player.gaveUp();
     played.tally = player.tally();
     return played;
@@ -131,6 +144,28 @@ TEST(AutoPlayerTest, StrikesOnlyKeysItsPromptTakes) {
         }
     }
     EXPECT_EQ(met.size(), allPrompts.size()) << "a prompt was never met";
+}
+
+// The points the player types ahead, taken by the program before it draws
+// again, are the keys it strikes when the program waits for each and draws
+// after each (checked against each screen above): the same keys, clock
+// readings and sheet.
+TEST(AutoPlayerTest, KeysTypedAheadAreTheKeysStruckOneByOne) {
+    for (const SpendPolicy policy : {SpendPolicy::Key, SpendPolicy::Random}) {
+        for (std::uint64_t seed = 200; seed < 230; ++seed) {
+            SCOPED_TRACE(std::string(spendPolicyName(policy)) + " seed " + std::to_string(seed));
+            PlayerChoices choices;
+            choices.spend = policy;
+            const Played oneByOne = play(choices, seed);
+            const Played typedAhead = play(choices, seed, true);
+            ASSERT_EQ(typedAhead.sheets, 1);
+            EXPECT_EQ(oneByOne.typedAheadTaken, 0);
+            EXPECT_GT(typedAhead.typedAheadTaken, 0);
+            EXPECT_EQ(typedAhead.record, oneByOne.record);
+            EXPECT_EQ(typedAhead.sheet.bonus, oneByOne.sheet.bonus);
+            EXPECT_EQ(typedAhead.sheet.score, oneByOne.sheet.score);
+        }
+    }
 }
 
 TEST(AutoPlayerTest, SpendsThePoolByItsPolicy) {
