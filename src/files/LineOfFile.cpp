@@ -1,47 +1,20 @@
 #include "files/LineOfFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <cstring>
 
+#include "files/RegularFileRead.h"
+
 namespace kalvix {
-
-namespace {
-
-class OpenFile {
-  public:
-    explicit OpenFile(const std::string& path)
-        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {}
-    ~OpenFile() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    int fd() const { return fd_; }
-
-  private:
-    int fd_;
-};
-
-}  // namespace
 
 LineOfFile readLineOfFile(const std::string& path, std::int64_t number, std::size_t longest) {
     LineOfFile result;
-    // Opened without waiting, so that a named pipe is refused, not waited on.
-    const OpenFile file(path);
-    struct stat found {};
-    if (file.fd() < 0 || ::fstat(file.fd(), &found) != 0) {
-        result.refusal = std::strerror(errno);
-        return result;
-    }
-    if (!S_ISREG(found.st_mode)) {
-        result.refusal = S_ISDIR(found.st_mode) ? "it is a directory" : "it is not a regular file";
+    const RegularFile file(path);
+    if (file.refusal()) {
+        result.refusal = file.refusal();
         return result;
     }
     std::array<char, 65536> block{};

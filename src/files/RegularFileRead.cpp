@@ -33,32 +33,17 @@ std::string whatItIs(mode_t mode) {
     return "it is not a regular file";
 }
 
-std::optional<std::string> refuseType(const struct stat& status, std::size_t limit) {
+// Why a file of this kind is not read, if it is not a regular file.
+std::optional<std::string> refuseType(const struct stat& status) {
     if (!S_ISREG(status.st_mode)) {
         return whatItIs(status.st_mode) + ", not a file";
-    }
-    if (static_cast<unsigned long long>(status.st_size) > limit) {
-        return "it is " + std::to_string(status.st_size) + " bytes, over the limit of " +
-               sizeText(limit);
     }
     return std::nullopt;
 }
 
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
+std::string overLimit(std::uint64_t size, std::size_t limit) {
+    return "it is " + std::to_string(size) + " bytes, over the limit of " + sizeText(limit);
+}
 
 RegularFileRead refused(std::string why) {
     return {{}, std::move(why)};
@@ -77,34 +62,48 @@ std::string sizeText(std::size_t bytes) {
     return std::to_string(bytes) + " bytes";
 }
 
-RegularFileRead readRegularFile(const std::string& path, std::size_t limit) {
+RegularFile::RegularFile(const std::string& path) {
     // Looked at first without opening it: opening a device or a pipe may
     // itself do something.
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {
-        return refused(std::strerror(errno));
+        refusal_ = std::strerror(errno);
+        return;
     }
-    if (auto refusal = refuseType(status, limit)) {
-        return refused(std::move(*refusal));
+    if ((refusal_ = refuseType(status))) {
+        return;
     }
     // Non-blocking, since what the name stands for may have changed since:
     // a pipe put in its place must not hold the open until a writer comes.
-    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        return refused(std::strerror(errno));
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0 || ::fstat(fd_, &status) != 0) {
+        refusal_ = std::strerror(errno);
+        return;
     }
-    if (::fstat(fd.get(), &status) != 0) {
-        return refused(std::strerror(errno));
+    refusal_ = refuseType(status);
+    size_ = static_cast<std::uint64_t>(status.st_size);
+}
+
+RegularFile::~RegularFile() {
+    if (fd_ >= 0) {
+        ::close(fd_);
     }
-    if (auto refusal = refuseType(status, limit)) {
-        return refused(std::move(*refusal));
+}
+
+RegularFileRead readRegularFile(const std::string& path, std::size_t limit) {
+    const RegularFile file(path);
+    if (file.refusal()) {
+        return refused(*file.refusal());
+    }
+    if (file.size() > limit) {
+        return refused(overLimit(file.size(), limit));
     }
 
     RegularFileRead read;
-    read.contents.reserve(static_cast<std::size_t>(status.st_size));
+    read.contents.reserve(static_cast<std::size_t>(file.size()));
     std::array<char, 65536> buffer{};
     for (;;) {
-        const ssize_t count = ::read(fd.get(), buffer.data(), buffer.size());
+        const ssize_t count = ::read(file.fd(), buffer.data(), buffer.size());
         if (count < 0) {
             if (errno == EINTR) {
                 continue;

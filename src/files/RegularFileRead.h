@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,29 @@ struct RegularFileRead {
     std::string contents;
     // For the player, after "cannot read 'FILE': ".
     std::optional<std::string> refusal;
+};
+
+// A regular file given by the player (or the one a symbolic link names),
+// open for reading. Anything else is refused without being opened, saying
+// what it is: a directory, a device such as /dev/zero, a named pipe (never
+// waited on for a writer), a socket.
+class RegularFile {
+  public:
+    explicit RegularFile(const std::string& path);
+    ~RegularFile();
+    RegularFile(const RegularFile&) = delete;
+    RegularFile& operator=(const RegularFile&) = delete;
+
+    // For the player, after "cannot read 'FILE': "; empty once open.
+    const std::optional<std::string>& refusal() const { return refusal_; }
+    int fd() const { return fd_; }
+    // Its size when it was opened.
+    std::uint64_t size() const { return size_; }
+
+  private:
+    int fd_ = -1;
+    std::uint64_t size_ = 0;
+    std::optional<std::string> refusal_;
 };
 
 // Reads the whole of a regular file (or of the one a symbolic link names) of

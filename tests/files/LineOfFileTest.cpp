@@ -41,10 +41,11 @@ TEST(LineOfFileTest, RefusesWhatIsNoFileOfLines) {
     EXPECT_EQ(readLineOfFile(folder / "long", 1, 999).refusal,
               "line 1 is longer than 999 bytes, more than any sheet");
     EXPECT_EQ(readLineOfFile(folder / "long", 2, 999).text, "short");
-    EXPECT_EQ(readLineOfFile(folder.path().string(), 1, 100).refusal, "it is a directory");
-    EXPECT_EQ(readLineOfFile("/dev/zero", 1, 100).refusal, "it is not a regular file");
+    EXPECT_EQ(readLineOfFile(folder.path().string(), 1, 100).refusal,
+              "it is a directory, not a file");
+    EXPECT_EQ(readLineOfFile("/dev/zero", 1, 100).refusal, "it is a character device, not a file");
     ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
-    EXPECT_EQ(readLineOfFile(folder / "fifo", 1, 100).refusal, "it is not a regular file");
+    EXPECT_EQ(readLineOfFile(folder / "fifo", 1, 100).refusal, "it is a named pipe, not a file");
     EXPECT_EQ(readLineOfFile(folder / "missing", 1, 100).refusal, "No such file or directory");
 }
 
