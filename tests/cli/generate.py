@@ -18,12 +18,15 @@ import csv
 import io
 import json
 import os
+import pathlib
 import resource
 import signal
 import subprocess
 import sys
 import tempfile
-import time
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "support"))
+from program_run import report  # noqa: E402
 
 CHARACTERISTICS = ["Physique", "Strength", "Constitution", "Agility", "Dexterity", "Empathy",
                    "Intelligence", "Psionics", "Intuition", "Bravery", "Leadership", "GTA",
@@ -179,11 +182,7 @@ def main():
     stopped_by_signal(program)
     with tempfile.TemporaryDirectory() as folder:
         failed_write(program, folder)
-    for failure in failures:
-        print("FAIL:", failure)
-    if not failures:
-        print("all checks passed")
-    return 1 if failures else 0
+    return report(failures)
 
 
 if __name__ == "__main__":

@@ -11,10 +11,14 @@ limit of a sheet file), whose record alone takes several times that.
 
 import json
 import os
+import pathlib
 import resource
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "support"))
+from program_run import report  # noqa: E402
 
 SKIPPED = 77
 OLD_SHEET = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app", "data",
@@ -56,11 +60,7 @@ def main():
         if status != 2 or out or err != expected:
             failures.append(f"with {limit >> 20} MB: status {status}, out {out[:80]!r}, "
                             f"err {err[:300]!r}")
-    for failure in failures:
-        print("FAIL:", failure)
-    if not failures:
-        print("all checks passed")
-    return 1 if failures else 0
+    return report(failures)
 
 
 if __name__ == "__main__":

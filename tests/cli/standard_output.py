@@ -8,11 +8,15 @@ and is reported (status 1), instead of SIGXFSZ killing the program.
 """
 
 import os
+import pathlib
 import resource
 import signal
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "support"))
+from program_run import report  # noqa: E402
 
 
 def run_into_closed_pipe(program, arguments, ignore_sigpipe):
@@ -56,11 +60,7 @@ def main():
     status, err, written = run_into_small_limit(program, ["--help"], limit)
     if status != 1 or "cannot write to standard output" not in err or written > limit:
         failures.append(f"--help past the size limit: status {status}, {err!r}, {written} bytes")
-    for failure in failures:
-        print("FAIL:", failure)
-    if not failures:
-        print("all checks passed")
-    return 1 if failures else 0
+    return report(failures)
 
 
 if __name__ == "__main__":

@@ -16,14 +16,16 @@ AddressSanitizer the memory is not checked.)
   frozen_terminal.py PROGRAM
 """
 
-import fcntl
 import os
+import pathlib
 import select
 import signal
-import struct
 import sys
 import termios
 import time
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "support"))
+from program_run import open_pty, report, spawn  # noqa: E402
 
 MENU_TEXT = b"F.)  Astronaut"
 CTRL_L = b"\x0c"
@@ -36,25 +38,6 @@ MEMORY_SLACK_KB = 4 * 1024
 QUEUED_BOUND = 128 * 1024
 HANG_GUARD_S = 2.0
 SIGNALS = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGQUIT)
-
-
-def spawn(program, slave):
-    pid = os.fork()
-    if pid == 0:
-        os.setsid()
-        fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
-        for fd in (0, 1, 2):
-            os.dup2(slave, fd)
-        # A shell starts background jobs with SIGINT and SIGQUIT ignored, and
-        # the program keeps a signal it was started with ignored.
-        for signum in SIGNALS:
-            signal.signal(signum, signal.SIG_DFL)
-        env = dict(os.environ, TERM="xterm-256color")
-        try:
-            os.execve(program, [program], env)
-        finally:
-            os._exit(127)
-    return pid
 
 
 def read_until(master, text, limit_s=5.0):
@@ -111,8 +94,7 @@ def ended_by(pid, limit_s):
 
 def trial(program, freeze, signum):
     name = f"{freeze.__name__} + {signal.Signals(signum).name}"
-    master, slave = os.openpty()
-    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+    master, slave = open_pty()
     os.set_blocking(master, False)
     modes_before = termios.tcgetattr(slave)
     pid = spawn(program, slave)
@@ -170,8 +152,7 @@ def read_quietly(master, quiet_s, most=1 << 40):
 
 def redraws_behind_xoff(program):
     name = "%d Ctrl-L behind Ctrl-S" % REDRAWS
-    master, slave = os.openpty()
-    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+    master, slave = open_pty()
     os.set_blocking(master, False)
     pid = spawn(program, slave)
     try:
@@ -221,11 +202,7 @@ def main():
     for freeze in (freeze_by_xoff, freeze_by_paste):
         for signum in SIGNALS:
             failures += trial(program, freeze, signum)
-    for failure in failures:
-        print("FAIL:", failure)
-    if not failures:
-        print("all checks passed")
-    return 1 if failures else 0
+    return report(failures)
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@ terminal, which are progress enough.
 """
 
 import os
+import pathlib
 import pty
 import re
 import select
@@ -16,6 +17,9 @@ import signal
 import subprocess
 import sys
 import time
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "support"))
+from program_run import report  # noqa: E402
 
 RUN_S = 2.5
 failures = []
@@ -111,11 +115,7 @@ def main():
     on_a_terminal(program)
     into_a_pipe(program)
     characters_on_the_terminal(program)
-    for failure in failures:
-        print("FAIL:", failure)
-    if not failures:
-        print("all checks passed")
-    return 1 if failures else 0
+    return report(failures)
 
 
 if __name__ == "__main__":

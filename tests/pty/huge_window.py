@@ -13,14 +13,15 @@ AddressSanitizer the memory is not checked.)
   huge_window.py PROGRAM
 """
 
-import fcntl
 import os
+import pathlib
 import select
 import signal
-import struct
 import sys
-import termios
 import time
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "support"))
+from program_run import open_pty, set_size, spawn  # noqa: E402
 
 MENU_TEXT = b"F.)  Astronaut"
 CTRL_L = b"\x0c"
@@ -31,31 +32,10 @@ HUGE = ((40000, 40000), (32768, 80), (25, 65535), (5000, 5000))
 MEMORY_BOUND_KB = 200 * 1024
 
 
-def spawn(program, rows, columns):
-    master, slave = os.openpty()
-    set_size(slave, rows, columns)
-    pid = os.fork()
-    if pid == 0:
-        os.close(master)
-        os.setsid()
-        fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
-        for fd in (0, 1, 2):
-            os.dup2(slave, fd)
-        env = dict(os.environ, TERM="xterm-256color")
-        try:
-            os.execve(program, [program], env)
-        finally:
-            os._exit(127)
-    return pid, master, slave
-
-
-def set_size(fd, rows, columns):
-    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
-
-
 class Run:
     def __init__(self, program, rows, columns):
-        self.pid, self.master, self.slave = spawn(program, rows, columns)
+        self.master, self.slave = open_pty(rows, columns)
+        self.pid = spawn(program, self.slave)
         os.set_blocking(self.master, False)
         self.seen = b""
 

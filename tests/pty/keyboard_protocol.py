@@ -14,14 +14,15 @@ and it is pushed again when the program goes on.
   keyboard_protocol.py PROGRAM
 """
 
-import fcntl
 import os
+import pathlib
 import select
 import signal
-import struct
 import sys
-import termios
 import time
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "support"))
+from program_run import open_pty, spawn  # noqa: E402
 
 MENU_TEXT = b"F.)  Astronaut"
 CHARACTERISTICS_TEXT = b"Personal Characteristics"
@@ -31,29 +32,12 @@ POP = b"\x1b[<u"
 LEAVE_SCREEN = b"\x1b[?1049l"
 
 
-def spawn(program):
-    master, slave = os.openpty()
-    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-    pid = os.fork()
-    if pid == 0:
-        os.close(master)
-        os.setsid()
-        fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
-        for fd in (0, 1, 2):
-            os.dup2(slave, fd)
-        env = {k: v for k, v in os.environ.items() if k != "ESCDELAY"}
-        env["TERM"] = "xterm-256color"
-        try:
-            os.execve(program, [program], env)
-        finally:
-            os._exit(127)
-    os.close(slave)
-    return pid, master
-
-
 class Pty:
     def __init__(self, program):
-        self.pid, self.master = spawn(program)
+        self.master, slave = open_pty()
+        # Without ESCDELAY the program waits its own escape delay.
+        self.pid = spawn(program, slave, unset=("ESCDELAY",))
+        os.close(slave)
         self.seen = b""
 
     def read_until(self, text, limit_s=5.0):

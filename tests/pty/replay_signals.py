@@ -11,15 +11,17 @@ record to run out), with the terminal's modes as they were before.
   replay_signals.py PROGRAM
 """
 
-import fcntl
 import json
 import os
+import pathlib
 import signal
-import struct
 import sys
 import tempfile
 import termios
 import time
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "support"))
+from program_run import open_pty, report, spawn  # noqa: E402
 
 OLD_SHEET = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app", "data",
                          "version-1-three-characters.json")
@@ -38,23 +40,6 @@ def long_record(folder):
     with open(path, "w") as out:
         json.dump(sheet, out, separators=(",", ":"))
     return path
-
-
-def spawn(program, slave, arguments):
-    pid = os.fork()
-    if pid == 0:
-        os.setsid()
-        fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
-        for fd in (0, 1, 2):
-            os.dup2(slave, fd)
-        for signum in (signal.SIGINT, signal.SIGTERM):
-            signal.signal(signum, signal.SIG_DFL)
-        env = dict(os.environ, TERM="xterm-256color")
-        try:
-            os.execve(program, [program] + arguments, env)
-        finally:
-            os._exit(127)
-    return pid
 
 
 def drain(master):
@@ -90,8 +75,7 @@ def ended_by(master, pid, limit_s):
 
 
 def trial(program, record, name, signum, send):
-    master, slave = os.openpty()
-    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+    master, slave = open_pty()
     os.set_blocking(master, False)
     modes_before = termios.tcgetattr(slave)
     pid = spawn(program, slave, ["--no-keep", "--replay", record])
@@ -128,11 +112,7 @@ def main():
                           lambda master, pid: os.write(master, CTRL_C))
         failures += trial(program, record, "SIGTERM", signal.SIGTERM,
                           lambda master, pid: os.kill(pid, signal.SIGTERM))
-    for failure in failures:
-        print("FAIL:", failure)
-    if not failures:
-        print("all checks passed")
-    return 1 if failures else 0
+    return report(failures)
 
 
 if __name__ == "__main__":
