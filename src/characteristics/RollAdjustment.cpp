@@ -145,19 +145,16 @@ class Adjustment {
         return !key.empty();
     }
 
-    // Psionics is bought at two roll points for each pool point.
-    static int step(int k) { return k == psionics ? 2 : 1; }
-
     bool addPoint(int k) {
         // The adjusted roll is a 16-bit number; a bonus that would carry it
         // past the largest one is refused like a "+" on an empty pool.
-        const bool fits =
-            adjustedRoll(sheet_, k) + step(k) <= std::numeric_limits<std::int16_t>::max();
+        const bool fits = adjustedRoll(sheet_, k) + rollPointsPerBonusPoint(k) <=
+                          std::numeric_limits<std::int16_t>::max();
         if (sheet_.bonusPool == 0.0f || !fits) {
             return false;
         }
         sheet_.bonusPool -= 1.0f;
-        sheet_.bonus[k] = static_cast<std::int16_t>(sheet_.bonus[k] + step(k));
+        sheet_.bonus[k] = static_cast<std::int16_t>(sheet_.bonus[k] + rollPointsPerBonusPoint(k));
         bonusChanged();
         return true;
     }
@@ -168,7 +165,7 @@ class Adjustment {
             return false;
         }
         sheet_.bonusPool += 1.0f;
-        sheet_.bonus[k] = static_cast<std::int16_t>(sheet_.bonus[k] - step(k));
+        sheet_.bonus[k] = static_cast<std::int16_t>(sheet_.bonus[k] - rollPointsPerBonusPoint(k));
         bonusChanged();
         return true;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "driver/Stage.h"
+#include "rules/RuleTables.h"
 
 namespace kalvix {
 
@@ -10,6 +11,12 @@ enum class AdjustmentEnd { Done, Reroll, FullRestart };
 // the digits) from this cell of the "Bonus:" line.
 constexpr int poolRow = 21;
 constexpr int poolColumn = 8;
+
+// The points of the roll that one bonus point buys: Psionics is bought at
+// two for each point of the pool.
+constexpr int rollPointsPerBonusPoint(int characteristic) {
+    return characteristic == psionics ? 2 : 1;
+}
 
 // Hands out the bonus pool: a reverse-video bar walks over the class's key
 // characteristics with the cursor keys, "+" and "-" move points between the

@@ -152,7 +152,7 @@ void AutoPlayer::readKeyLines() {
             selected_ = keyLineCount_;
         }
         keyLines_[static_cast<std::size_t>(keyLineCount_++)] = {
-            row, numberAt(screen, row, scoreColumn), screen.at(row, nextColumn).ch == '('};
+            i, row, numberAt(screen, row, scoreColumn), screen.at(row, nextColumn).ch == '('};
     }
     keyLinesRead_ = keyLineCount_ > 0;
 }
@@ -233,8 +233,7 @@ void AutoPlayer::typePoints() {
         return;
     }
     const Screen& screen = *screen_;
-    // Psionics is bought at two roll points for each pool point.
-    const int step = line.row == characteristicRow(psionics) ? 2 : 1;
+    const int step = rollPointsPerBonusPoint(line.characteristic);
     const int next = numberAt(screen, line.row, nextColumn + 1);
     int roll = numberAt(screen, line.row, rollColumn) + step;
     for (int pool = pool_ - 1; pool > 0 && roll < next; --pool, roll += step) {

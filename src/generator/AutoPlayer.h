@@ -84,6 +84,7 @@ class AutoPlayer : public Terminal {
     // changes only when a point goes to it, so after the first key only the
     // selected line is read again, as a person keeps the others in mind.
     struct KeyLine {
+        int characteristic;
         int row;
         int score;
         // The "Next" column shows a roll: the score can still rise.
