@@ -19,8 +19,8 @@
 
 #include "console/ScriptedTerminal.h"
 #include "keys/KeyCodes.h"
-#include "print/JsonWriter.h"
-#include "print/SheetJson.h"
+#include "json/JsonWriter.h"
+#include "sheetfile/SheetJson.h"
 #include "record/GameSession.h"
 #include "record/RecordCode.h"
 

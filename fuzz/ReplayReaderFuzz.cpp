@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "app/ReplayCheck.h"
-#include "print/SheetFile.h"
+#include "sheetfile/SheetFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -11,13 +11,13 @@
 #include "app/GenerateCommand.h"
 #include "app/Options.h"
 #include "app/ReplayCheck.h"
-#include "console/QuotedName.h"
-#include "files/KeptSheetsFolder.h"
+#include "text/QuotedName.h"
+#include "keep/KeptSheetsFolder.h"
 #include "files/LineOfFile.h"
 #include "files/RegularFileRead.h"
-#include "print/SheetFile.h"
-#include "print/SheetJson.h"
-#include "print/SheetPrint.h"
+#include "sheetfile/SheetFile.h"
+#include "sheetfile/SheetJson.h"
+#include "keep/SheetDestination.h"
 #include "record/CodeText.h"
 #include "record/RecordCode.h"
 
@@ -209,8 +209,8 @@ int runApplication(const std::vector<std::string>& arguments, const Host& host, 
         setup.replay = &replay->record;
     }
 
-    std::optional<SheetPrint> print;
-    const SheetPrint::KeptSheets kept{keptSheetsFolder(host.environment), host.now,
+    std::optional<SheetDestination> print;
+    const SheetDestination::KeptSheets kept{keptSheetsFolder(host.environment), host.now,
                                       host.environment};
     if (line.printTo) {
         print.emplace(*line.printTo, line.keep ? std::optional(kept) : std::nullopt);

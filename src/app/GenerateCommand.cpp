@@ -7,11 +7,11 @@
 
 #include "app/ProgressLine.h"
 #include "app/StopSignals.h"
-#include "console/QuotedName.h"
+#include "text/QuotedName.h"
 #include "files/AtomicFile.h"
 #include "generator/Batch.h"
-#include "print/SheetJson.h"
-#include "print/SheetPrint.h"
+#include "sheetfile/SheetJson.h"
+#include "keep/SheetDestination.h"
 #include "sheet/TechnicianChoice.h"
 
 #ifndef KALVIX_VERSION

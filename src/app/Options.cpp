@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "console/QuotedName.h"
+#include "text/QuotedName.h"
 #include "driver/Copying.h"
 #include "generator/BatchFormat.h"
 #include "generator/FilterNames.h"

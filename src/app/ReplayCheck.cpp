@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "console/QuotedName.h"
+#include "text/QuotedName.h"
 #include "console/ScriptedTerminal.h"
-#include "print/ScreenText.h"
+#include "sheetfile/ScreenText.h"
 
 namespace kalvix {
 

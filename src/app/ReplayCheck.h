@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "print/SheetFile.h"
-#include "print/SheetJson.h"
+#include "sheetfile/SheetFile.h"
+#include "sheetfile/SheetJson.h"
 #include "record/GameSession.h"
 #include "record/RunRecord.h"
 

@@ -12,7 +12,7 @@
 #include <system_error>
 #include <vector>
 
-#include "console/QuotedName.h"
+#include "text/QuotedName.h"
 #include "files/ReplaceTarget.h"
 
 namespace kalvix {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
-#include "print/JsonNumber.h"
-#include "print/ScreenText.h"
-#include "print/SheetJson.h"
+#include "json/JsonNumber.h"
+#include "sheetfile/ScreenText.h"
+#include "sheetfile/SheetJson.h"
 
 namespace kalvix {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "print/JsonNumber.h"
+#include "json/JsonNumber.h"
 #include "sheet/TechnicianChoice.h"
 
 namespace kalvix {

@@ -8,7 +8,7 @@
 
 #include "driver/PreparedSheet.h"
 #include "generator/AutoPlayer.h"
-#include "print/JsonWriter.h"
+#include "json/JsonWriter.h"
 
 namespace kalvix {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "console/QuotedName.h"
+#include "text/QuotedName.h"
 #include "record/RunRecord.h"
 
 namespace kalvix {

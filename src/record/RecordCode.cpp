@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/QuotedName.h"
+#include "text/QuotedName.h"
 #include "keys/KeyCodes.h"
 #include "record/CodeText.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <charconv>
 
-#include "console/ZeroPadded.h"
+#include "text/ZeroPadded.h"
 
 namespace kalvix {
 

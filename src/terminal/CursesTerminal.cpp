@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "console/CodePage437.h"
-#include "console/QuotedName.h"
+#include "text/QuotedName.h"
 #include "console/ScreenRender.h"
 #include "keys/KeyCodes.h"
 #include "terminal/Palette.h"

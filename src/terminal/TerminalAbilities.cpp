@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "console/QuotedName.h"
+#include "text/QuotedName.h"
 
 namespace kalvix {
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "driver/PreparedSheet.h"
-#include "print/SheetDownload.h"
+#include "keep/SheetDownload.h"
 #include "record/RunRecord.h"
 #include "web/BrowserTerminal.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/ReplayCheck.h"
-#include "console/QuotedName.h"
-#include "print/SheetFile.h"
+#include "text/QuotedName.h"
+#include "sheetfile/SheetFile.h"
 #include "record/RecordCode.h"
 #include "web/PageCharacters.h"
 

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "print/SheetFile.h"
-#include "print/SheetReader.h"
+#include "sheetfile/SheetFile.h"
+#include "sheetfile/SheetReader.h"
 
 namespace kalvix {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/Application.h"
-#include "print/SheetPrint.h"
+#include "keep/SheetDestination.h"
 #include "support/FakeHost.h"
 #include "support/SampleSheet.h"
 #include "support/SheetSamples.h"

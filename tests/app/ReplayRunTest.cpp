@@ -13,7 +13,7 @@
 #include "app/ReplayCheck.h"
 #include "console/ScriptedTerminal.h"
 #include "dice/SteppingClock.h"
-#include "print/ScreenText.h"
+#include "sheetfile/ScreenText.h"
 #include "record/CodeText.h"
 #include "record/RecordCode.h"
 #include "support/BotTerminal.h"

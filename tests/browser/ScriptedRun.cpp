@@ -18,7 +18,7 @@
 #include "dice/Clock.h"
 #include "driver/Driver.h"
 #include "keys/BrowserKeys.h"
-#include "print/SheetDownload.h"
+#include "keep/SheetDownload.h"
 #include "record/GameSession.h"
 #include "record/RunRecord.h"
 

@@ -9,7 +9,7 @@
 
 #include "app/ReplayCheck.h"
 #include "generator/Batch.h"
-#include "print/SheetFile.h"
+#include "sheetfile/SheetFile.h"
 #include "support/SheetSamples.h"
 
 namespace kalvix {

@@ -13,13 +13,15 @@ import sys
 
 # From the ground up; "." is main.cpp.
 FLOORS = [
-    ["keys", "dice", "rules"],
+    ["keys", "dice", "rules", "text"],
     ["console"],
     ["console/picture"],
+    ["json"],
     ["driver", "characteristics", "birthplanet", "race", "sheet"],
     ["record", "files"],
-    ["print"],
-    ["generator"],
+    ["sheetfile"],
+    ["keep", "export"],
+    ["generator", "roster"],
     ["app"],
     ["terminal", "web"],
     ["."],

@@ -8,8 +8,8 @@
 #include "app/ReplayCheck.h"
 #include "dice/SteppingClock.h"
 #include "keys/KeyCodes.h"
-#include "print/SheetFile.h"
-#include "print/SheetJson.h"
+#include "sheetfile/SheetFile.h"
+#include "sheetfile/SheetJson.h"
 #include "support/BotTerminal.h"
 #include "support/PlayedGame.h"
 

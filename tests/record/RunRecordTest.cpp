@@ -4,7 +4,7 @@
 
 #include "keys/KeyCodes.h"
 #include "keys/KeyNames.h"
-#include "print/SheetJson.h"
+#include "sheetfile/SheetJson.h"
 #include "record/RunRecord.h"
 
 namespace kalvix {

@@ -7,7 +7,7 @@
 #include "console/Terminal.h"
 #include "dice/Clock.h"
 #include "driver/CharacterSheet.h"
-#include "print/SheetJson.h"
+#include "sheetfile/SheetJson.h"
 #include "record/GameSession.h"
 #include "support/SheetSamples.h"
 

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "text/QuotedName.h"
+
+namespace kalvix {
+namespace {
+
+TEST(QuotedNameTest, OnlyWhatCouldReachTheTerminalAsControlIsEscaped) {
+    const struct {
+        std::string name;
+        std::string shown;
+    } cases[] = {
+        {"hero.txt", "'hero.txt'"},
+        {"", "''"},
+        {"my heroes/Zoë ★.txt", "'my heroes/Zoë ★.txt'"},
+        {"a\nb\tc", "'a\\nb\\tc'"},
+        {"\x1b[2J\x1b]0;title\x07", "'\\x1b[2J\\x1b]0;title\\x07'"},
+        {"del\x7f", "'del\\x7f'"},
+        {"back\\slash", "'back\\\\slash'"},
+        // C1 controls: the CSI of eight-bit terminals, raw and in UTF-8.
+        {"\x9b"
+         "31m",
+         "'\\x9b31m'"},
+        {"\xc2\x9b"
+         "31m",
+         "'\\xc2\\x9b31m'"},
+        {"\xc2\xa0nbsp", "'\xc2\xa0nbsp'"},
+        // Not UTF-8: a lone lead byte, an overlong slash, a surrogate.
+        {"\xc3", "'\\xc3'"},
+        {"\xc0\xaf", "'\\xc0\\xaf'"},
+        {"\xed\xa0\x80", "'\\xed\\xa0\\x80'"},
+        {"\xf0\x9f\x98\x80", "'\xf0\x9f\x98\x80'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(quotedName(c.name), c.shown);
+        EXPECT_EQ("'" + escapedName(c.name) + "'", c.shown);
+    }
+}
+
+// A text read from a file may be of any length: past the limit it is cut
+// at a character, never inside one or inside an escape, and says so.
+TEST(QuotedNameTest, ALongTextIsCutAtACharacterWithAnEllipsis) {
+    const struct {
+        std::string text;
+        std::size_t longest;
+        std::string shown;
+    } cases[] = {
+        {"abcdef", 6, "'abcdef'"},
+        {"abcdefg", 6, "'abcdef\u2026'"},
+        // The cut would split the two bytes of the e with diaeresis.
+        {"abcdeëg", 6, "'abcde\u2026'"},
+        {"ab\x1b[2Jcd", 4, "'ab\\x1b[\u2026'"},
+        {std::string(100000, 'A'), 64, "'" + std::string(64, 'A') + "\u2026'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(quotedName(c.text, c.longest), c.shown);
+    }
+}
+
+}  // namespace
+}  // namespace kalvix
