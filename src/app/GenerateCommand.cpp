@@ -1,6 +1,5 @@
 #include "app/GenerateCommand.h"
 
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -137,8 +136,8 @@ std::string statsSvg(const BatchRequest& request, const BatchStats& stats) {
                         {}};
     for (int i = 1; i <= characteristicCount; ++i) {
         const auto [mean, spread] = stats.meanAndSpread(i);
-        char detail[64];
-        std::snprintf(detail, sizeof detail, "mean %.2f, spread %.2f", mean, spread);
+        const std::string detail =
+            "mean " + fixedDecimals(mean, 2) + ", spread " + fixedDecimals(spread, 2);
         OddsChart chart{"characteristic-" + std::to_string(i),
                         std::string(rules.characteristicName(i)),
                         detail,

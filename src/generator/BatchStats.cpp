@@ -80,11 +80,15 @@ std::string histogram(const std::array<std::int64_t, scoreColumns + 1>& counts) 
     return bars;
 }
 
-// Most first, then in the order first met.
+// Most first, then in the order first met. An insertion sort, stable and
+// small in the page's build, for lists of a few dozen at most.
 std::vector<std::pair<std::string, std::int64_t>> byCount(
     std::vector<std::pair<std::string, std::int64_t>> counts) {
-    std::stable_sort(counts.begin(), counts.end(),
-                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    for (std::size_t i = 1; i < counts.size(); ++i) {
+        for (std::size_t j = i; j > 0 && counts[j - 1].second < counts[j].second; --j) {
+            std::swap(counts[j - 1], counts[j]);
+        }
+    }
     return counts;
 }
 

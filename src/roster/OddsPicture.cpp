@@ -1,7 +1,7 @@
 #include "roster/OddsPicture.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cmath>
 
 namespace kalvix {
 
@@ -56,12 +56,6 @@ std::string escaped(std::string_view text) {
     return out;
 }
 
-std::string fixed(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
-}
-
 std::int64_t largest(const OddsChart& chart) {
     std::int64_t most = 0;
     for (const OddsBar& bar : chart.bars) {
@@ -79,14 +73,46 @@ double barLength(std::int64_t count, std::int64_t most, double full) {
     return std::max(1.0, full * static_cast<double>(count) / static_cast<double>(most));
 }
 
-std::string heading(const OddsChart& chart) {
-    return chart.detail.empty() ? chart.title : chart.title + ": " + chart.detail;
+// A piece of markup as it stands, or a text to escape, or a number.
+struct Escaped {
+    std::string_view text;
+};
+struct Tenths {
+    double value;
+};
+
+void piece(std::string& out, std::string_view markup) {
+    out += markup;
+}
+void piece(std::string& out, Escaped text) {
+    out += escaped(text.text);
+}
+void piece(std::string& out, std::int64_t number) {
+    out += std::to_string(number);
+}
+void piece(std::string& out, Tenths number) {
+    out += fixedDecimals(number.value, 1);
 }
 
-std::string barTitle(const OddsChart& chart, const OddsBar& bar) {
-    return chart.title + (chart.histogram ? " " : ", ") + bar.label + ": " +
-           std::to_string(bar.count) + " of " + std::to_string(chart.whole) + " " +
-           chart.wholeName + " (" + percentOf(bar.count, chart.whole) + ")";
+template <typename... Pieces>
+void put(std::string& out, const Pieces&... pieces) {
+    (piece(out, pieces), ...);
+}
+
+void heading(std::string& out, const OddsChart& chart, std::int64_t x, std::int64_t y) {
+    put(out, "<text class=\"title\" x=\"", x, "\" y=\"", y, "\">", Escaped{chart.title});
+    if (!chart.detail.empty()) {
+        put(out, ": ", Escaped{chart.detail});
+    }
+    put(out, "</text>\n");
+}
+
+// The bar's group and its title, which says what it counts.
+void barStart(std::string& out, const OddsChart& chart, const OddsBar& bar) {
+    put(out, "<g class=\"bar\"><title>", Escaped{chart.title},
+        std::string_view(chart.histogram ? " " : ", "), Escaped{bar.label}, ": ", bar.count, " of ",
+        chart.whole, " ", Escaped{chart.wholeName}, " (", percentOf(bar.count, chart.whole),
+        ")</title>");
 }
 
 void histogram(std::string& out, const OddsChart& chart, int x, int y) {
@@ -94,26 +120,25 @@ void histogram(std::string& out, const OddsChart& chart, int x, int y) {
     const double slot =
         static_cast<double>(histogramWidth) / static_cast<double>(chart.bars.size());
     const int base = y + 22 + countRoom + histogramBarsHeight;
-    out += "<g class=\"chart histogram\" id=\"" + escaped(chart.id) + "\">\n";
-    out += "<text class=\"title\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y + 14) +
-           "\">" + escaped(heading(chart)) + "</text>\n";
+    put(out, "<g class=\"chart histogram\" id=\"", Escaped{chart.id}, "\">\n");
+    heading(out, chart, x, y + 14);
     for (std::size_t i = 0; i < chart.bars.size(); ++i) {
         const OddsBar& bar = chart.bars[i];
         const double left = x + slot * static_cast<double>(i);
         const double middle = left + slot / 2;
         const double height = barLength(bar.count, most, histogramBarsHeight);
-        out += "<g class=\"bar\"><title>" + escaped(barTitle(chart, bar)) + "</title>";
-        out += "<rect x=\"" + fixed(left + 1) + "\" y=\"" + fixed(base - height) + "\" width=\"" +
-               fixed(slot - 2) + "\" height=\"" + fixed(height) + "\"/>";
+        barStart(out, chart, bar);
+        put(out, "<rect x=\"", Tenths{left + 1}, "\" y=\"", Tenths{base - height}, "\" width=\"",
+            Tenths{slot - 2}, "\" height=\"", Tenths{height}, "\"/>");
         // Upwards from just above the bar, so that long counts stay apart.
-        const std::string countY = fixed(base - height - 3);
-        out += "<text class=\"count\" transform=\"rotate(-90 " + fixed(middle + 3) + " " + countY +
-               ")\" x=\"" + fixed(middle + 3) + "\" y=\"" + countY + "\">" +
-               std::to_string(bar.count) + "</text>";
-        out += "<text class=\"label\" x=\"" + fixed(middle) + "\" y=\"" +
-               std::to_string(base + 12) + "\">" + escaped(bar.label) + "</text></g>\n";
+        const Tenths countX{middle + 3};
+        const Tenths countY{base - height - 3};
+        put(out, "<text class=\"count\" transform=\"rotate(-90 ", countX, " ", countY, ")\" x=\"",
+            countX, "\" y=\"", countY, "\">", bar.count, "</text><text class=\"label\" x=\"",
+            Tenths{middle}, "\" y=\"", std::int64_t{base + 12}, "\">", Escaped{bar.label},
+            "</text></g>\n");
     }
-    out += "</g>\n";
+    put(out, "</g>\n");
 }
 
 bool labelsAbove(const OddsChart& chart) {
@@ -132,34 +157,44 @@ int linesHeight(const OddsChart& chart) {
 void lines(std::string& out, const OddsChart& chart, int y) {
     const std::int64_t most = largest(chart);
     const bool above = labelsAbove(chart);
-    out += "<g class=\"chart lines\" id=\"" + escaped(chart.id) + "\">\n";
-    out += "<text class=\"title\" x=\"" + std::to_string(margin) + "\" y=\"" +
-           std::to_string(y + 14) + "\">" + escaped(heading(chart)) + "</text>\n";
-    int top = y + 24;
-    const int barX = above ? margin + 10 : margin + labelWidth;
+    put(out, "<g class=\"chart lines\" id=\"", Escaped{chart.id}, "\">\n");
+    heading(out, chart, margin, y + 14);
+    std::int64_t top = y + 24;
+    const std::int64_t barX = above ? margin + 10 : margin + labelWidth;
     for (const OddsBar& bar : chart.bars) {
         const double length = barLength(bar.count, most, lineBarWidth);
-        out += "<g class=\"bar\"><title>" + escaped(barTitle(chart, bar)) + "</title>";
+        barStart(out, chart, bar);
         if (above) {
-            out += "<text class=\"above\" x=\"" + std::to_string(barX) + "\" y=\"" +
-                   std::to_string(top + 11) + "\">" + escaped(bar.label) + "</text>";
+            put(out, "<text class=\"above\" x=\"", barX, "\" y=\"", top + 11, "\">",
+                Escaped{bar.label}, "</text>");
             top += 13;
         } else {
-            out += "<text class=\"name\" x=\"" + std::to_string(barX - 6) + "\" y=\"" +
-                   std::to_string(top + 13) + "\">" + escaped(bar.label) + "</text>";
+            put(out, "<text class=\"name\" x=\"", barX - 6, "\" y=\"", top + 13, "\">",
+                Escaped{bar.label}, "</text>");
         }
-        out += "<rect x=\"" + std::to_string(barX) + "\" y=\"" + std::to_string(top + 2) +
-               "\" width=\"" + fixed(length) + "\" height=\"" + std::to_string(lineHeight - 4) +
-               "\"/>";
-        out += "<text class=\"count\" x=\"" + fixed(barX + length + 6) + "\" y=\"" +
-               std::to_string(top + 13) + "\">" + std::to_string(bar.count) + "<tspan> (" +
-               percentOf(bar.count, chart.whole) + ")</tspan></text></g>\n";
+        put(out, "<rect x=\"", barX, "\" y=\"", top + 2, "\" width=\"", Tenths{length},
+            "\" height=\"", std::int64_t{lineHeight - 4}, "\"/><text class=\"count\" x=\"",
+            Tenths{static_cast<double>(barX) + length + 6}, "\" y=\"", top + 13, "\">", bar.count,
+            "<tspan> (", percentOf(bar.count, chart.whole), ")</tspan></text></g>\n");
         top += lineHeight;
     }
-    out += "</g>\n";
+    put(out, "</g>\n");
 }
 
 }  // namespace
+
+std::string fixedDecimals(double value, int places) {
+    std::int64_t scale = 1;
+    for (int i = 0; i < places; ++i) {
+        scale *= 10;
+    }
+    const std::int64_t units = std::llround(value * static_cast<double>(scale));
+    const std::int64_t magnitude = units < 0 ? -units : units;
+    std::string fraction = std::to_string(magnitude % scale);
+    fraction.insert(0, static_cast<std::size_t>(places) - fraction.size(), '0');
+    return (units < 0 ? "-" : "") + std::to_string(magnitude / scale) +
+           (places > 0 ? "." + fraction : "");
+}
 
 std::string percentOf(std::int64_t part, std::int64_t whole) {
     if (whole == 0) {
@@ -184,25 +219,25 @@ std::string oddsSvg(const OddsFigures& figures) {
     height += margin;
 
     std::string out;
-    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
-           std::to_string(pageWidth) + "\" height=\"" + std::to_string(height) +
-           "\" viewBox=\"0 0 " + std::to_string(pageWidth) + " " + std::to_string(height) +
-           "\" role=\"img\" aria-labelledby=\"odds-title\">\n";
-    out += "<title id=\"odds-title\">" + escaped(figures.about) + " (" + escaped(figures.detail) +
-           ")</title>\n";
-    out +=
+    put(out,
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+        "version=\"1.1\" width=\"",
+        std::int64_t{pageWidth}, "\" height=\"", std::int64_t{height}, "\" viewBox=\"0 0 ",
+        std::int64_t{pageWidth}, " ", std::int64_t{height},
+        "\" role=\"img\" aria-labelledby=\"odds-title\">\n"
+        "<title id=\"odds-title\">",
+        Escaped{figures.about}, " (", Escaped{figures.detail},
+        ")</title>\n"
         "<style>"
         "text{font-family:'DejaVu Sans',Verdana,sans-serif;font-size:11px;fill:#111}"
         ".heading{font-size:15px;font-weight:bold}.title{font-weight:bold}"
         ".histogram .label{text-anchor:middle;font-size:9px}.histogram .count{font-size:9px}"
         ".name{text-anchor:end}rect{fill:#2a6db0}.count tspan{fill:#444}"
-        "</style>\n";
-    out += "<rect x=\"0\" y=\"0\" width=\"100%\" height=\"100%\" style=\"fill:#fff\"/>\n";
-    out += "<text class=\"heading\" x=\"" + std::to_string(margin) + "\" y=\"26\">" +
-           escaped(figures.about) + "</text>\n";
-    out += "<text x=\"" + std::to_string(margin) + "\" y=\"46\">" + escaped(figures.detail) +
-           "</text>\n";
+        "</style>\n"
+        "<rect x=\"0\" y=\"0\" width=\"100%\" height=\"100%\" style=\"fill:#fff\"/>\n"
+        "<text class=\"heading\" x=\"20\" y=\"26\">",
+        Escaped{figures.about}, "</text>\n<text x=\"20\" y=\"46\">", Escaped{figures.detail},
+        "</text>\n");
     int y = headingHeight;
     for (std::size_t i = 0; i < histograms.size(); ++i) {
         const int column = static_cast<int>(i % 2);
@@ -214,7 +249,7 @@ std::string oddsSvg(const OddsFigures& figures) {
         lines(out, *chart, y);
         y += linesHeight(*chart);
     }
-    out += "</svg>\n";
+    put(out, "</svg>\n");
     return out;
 }
 

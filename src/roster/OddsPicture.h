@@ -42,6 +42,10 @@ struct OddsFigures {
 // screen readers and for print), every text escaped for XML.
 std::string oddsSvg(const OddsFigures& figures);
 
+// `value` with `places` decimals (up to 15), rounded half away from zero:
+// the page's build does without printf's numbers.
+std::string fixedDecimals(double value, int places);
+
 // "12.3 %" of a part of a whole, rounded half up by whole numbers, as the
 // text of the statistics writes it; "-" of nothing.
 std::string percentOf(std::int64_t part, std::int64_t whole);
