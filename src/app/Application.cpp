@@ -76,11 +76,12 @@ std::optional<std::string_view> codeOf(std::string_view argument) {
 std::variant<ReplaySource, Refusal> replaySource(const std::string& argument,
                                                  const std::string& failing,
                                                  std::optional<std::int64_t> line = {}) {
+    // A long code is longer than a file name may be: it names no file either.
     std::error_code error;
-    const auto code = !line && std::filesystem::symlink_status(argument, error).type() ==
-                                   std::filesystem::file_type::not_found
-                          ? codeOf(argument)
-                          : std::nullopt;
+    const bool namesNoFile = std::filesystem::symlink_status(argument, error).type() ==
+                                 std::filesystem::file_type::not_found ||
+                             error == std::errc::filename_too_long;
+    const auto code = !line && namesNoFile ? codeOf(argument) : std::nullopt;
     const std::string refusal = failing + " " + (code ? shownCode(*code) : quotedName(argument));
     // A sheet starting on a later line of the file: JSON Lines, as a batch writes them.
     bool jsonLines = false;
