@@ -28,10 +28,12 @@ std::optional<std::string_view> codeOf(std::string_view argument) {
     return std::nullopt;
 }
 
+// A long code is longer than a file name may be: it names no file either.
 bool namesNoFile(const std::string& argument) {
     std::error_code error;
     return std::filesystem::symlink_status(argument, error).type() ==
-           std::filesystem::file_type::not_found;
+               std::filesystem::file_type::not_found ||
+           error == std::errc::filename_too_long;
 }
 
 // Whether a file's text holds more than one sheet, a line each, as a batch
