@@ -142,6 +142,7 @@ std::variant<ReplaySource, SourceRefusal> replaySource(const std::string& argume
         }
         source.character = std::move(check.character);
         source.finished = std::move(check.finished);
+        source.prepared = std::move(check.prepared);
         return source;
     } catch (const BadRecord& bad) {
         return SourceRefusal{

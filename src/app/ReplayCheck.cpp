@@ -106,7 +106,11 @@ ReplayCheck checkReplay(const RunRecord& record) {
         endProblem(replay(record, [&check](const PreparedSheet& prepared, const RunRecord& sofar) {
             check.character = sofar;
             check.finished = finishedCharacter(prepared, sofar);
+            check.prepared.emplace(prepared);
         }));
+    if (check.problem) {
+        check.prepared.reset();
+    }
     return check;
 }
 
@@ -115,6 +119,7 @@ ReplayCheck checkReplay(const SheetFile& file) {
     JsonValue replayed;
     RunRecord character;
     FinishedCharacter finished;
+    std::optional<KeptPreparedSheet> kept;
     const ReplayEnd end =
         replay(file.record, [&](const PreparedSheet& prepared, const RunRecord& sofar) {
             character = sofar;
@@ -123,13 +128,14 @@ ReplayCheck checkReplay(const SheetFile& file) {
             for (int row = 1; row <= SheetRows::count; ++row) {
                 rows.emplace_back(sheetRows.row(row));
             }
-            // Through the text, as the file was written, and read as the
-            // file was read, so that the numbers compare as they were read;
-            // without the record, which is not compared and may be long.
-            replayed = readSheetFile(sheetJsonText(prepared, sheetRows, RunRecord{})).document;
+            // The values as reading the file's text would give them, so that
+            // the numbers compare as they were read; without the record,
+            // which is not compared and may be long.
+            replayed = sheetJsonValue(prepared, sheetRows);
+            kept.emplace(prepared);
         });
     if (auto problem = endProblem(end)) {
-        return {std::move(problem), false, {}, {}};
+        return {std::move(problem), false, {}, {}, {}};
     }
     const auto differs =
         std::mismatch(rows.begin(), rows.end(), file.screen.begin(), file.screen.end()).first;
@@ -139,13 +145,14 @@ ReplayCheck checkReplay(const SheetFile& file) {
             "the replayed sheet differs from the file's \"screen\" at row " + std::to_string(row),
             true,
             {},
+            {},
             {}};
     }
     if (const auto value = firstDifferentValue(replayed, file.document)) {
         return {"the replayed sheet differs from the file's " + quotedName(*value, 64), true, {},
-                {}};
+                {}, {}};
     }
-    return {std::nullopt, false, std::move(character), std::move(finished)};
+    return {std::nullopt, false, std::move(character), std::move(finished), std::move(kept)};
 }
 
 void replayWithoutTerminal(const RunRecord& record, const RecordedSheetHook& sheetPrepared) {

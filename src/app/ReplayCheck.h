@@ -11,6 +11,24 @@
 
 namespace kalvix {
 
+// A prepared sheet kept past the replay that prepared it; the rule tables
+// are the game's, which last as long as the program.
+struct KeptPreparedSheet {
+    Screen screen;
+    CharacterSheet sheet;
+    const RuleTables* rules = nullptr;
+    std::string className;
+    int timesPrepared = 1;
+
+    explicit KeptPreparedSheet(const PreparedSheet& prepared)
+        : screen(prepared.screen),
+          sheet(prepared.sheet),
+          rules(&prepared.rules),
+          className(prepared.className),
+          timesPrepared(prepared.timesPrepared) {}
+    PreparedSheet view() const { return {screen, sheet, *rules, className, timesPrepared}; }
+};
+
 // What a replay without a terminal found wrong with a sheet file; no problem
 // when its record ends at a prepared sheet whose rows are those of the file.
 struct ReplayCheck {
@@ -24,6 +42,9 @@ struct ReplayCheck {
     // Without a problem: the character as the replay prepared it, with the
     // file's name for it.
     FinishedCharacter finished;
+    // Without a problem: the sheet the replay prepared as the record ends,
+    // for what would otherwise replay it again to print it.
+    std::optional<KeptPreparedSheet> prepared;
 };
 
 // Replays the record without drawing and compares the prepared sheet it

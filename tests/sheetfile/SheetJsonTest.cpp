@@ -134,7 +134,8 @@ TEST(SheetJsonTest, EveryFieldIsWhatTheSheetShows) {
 // Hundreds of whole games, every class and both Tech branches, each race the
 // rolls let in, both genders, many planets: the writer reads the values the
 // sheet's stages stored and gives, in both layouts, exactly the bytes of the
-// document that was worked out again from the sheet and dumped by the library.
+// document that was worked out again from the sheet and dumped by the library;
+// and as a value, what reading those bytes gives.
 TEST(SheetJsonTest, TheWriterGivesTheBytesOfTheDocumentWorkedOutAgain) {
     const char classes[] = "ABBCDEF";
     int compared = 0;
@@ -154,6 +155,12 @@ TEST(SheetJsonTest, TheWriterGivesTheBytesOfTheDocumentWorkedOutAgain) {
         std::string line;
         appendSheetJson(line, prepared, SheetRows(sheet.screen), sheet.record, JsonLayout::OneLine);
         ASSERT_EQ(line, testing::SheetJsonOracle::text(prepared, sheet.record, false))
+            << "game " << game;
+        // The document as a value, made without its text, is what reading
+        // the text gives.
+        const SheetRows rows(sheet.screen);
+        ASSERT_EQ(sheetJsonValue(prepared, rows),
+                  readSheetFile(sheetJsonText(prepared, rows, RunRecord{})).document)
             << "game " << game;
         ++compared;
     }
