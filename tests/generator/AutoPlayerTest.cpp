@@ -71,7 +71,7 @@ struct Played {
 
 Played play(const PlayerChoices& choices, std::uint64_t seed, bool passTypedAhead = false) {
     PlayerRandom random(seed);
-    PlayerClock clock(random.below(PlayerClock::hundredthsPerDay));
+    PlayerClock clock(random.below(hundredthsPerDay));
     AutoPlayer player(choices, random, clock);
     PlayerSpy spy(player, passTypedAhead);
     Played played;
