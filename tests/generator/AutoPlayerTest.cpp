@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/ScreenRender.h"
 #include "generator/AutoPlayer.h"
 #include "keys/KeyCodes.h"
 #include "record/GameSession.h"
@@ -101,7 +102,7 @@ struct ShownLine {
 std::vector<ShownLine> keyLines(const Screen& screen) {
     std::vector<ShownLine> lines;
     for (int row = 5; row <= 18; ++row) {
-        const std::string text = screen.rowText(row);
+        const std::string text = renderRow(screen, row);
         if (text.substr(39, 3).find('+') == std::string::npos) {
             continue;
         }
