@@ -257,7 +257,7 @@ TEST(SheetDestinationTest, ASheetTheFileDidNotTakeIsKeptInstead) {
         EXPECT_TRUE(err.str().starts_with("kalvix: cannot write '" + destination + "': "))
             << err.str();
         EXPECT_TRUE(err.str().ends_with("\nkalvix: sheet kept in ~/data/kalvix/sheets/" + kept +
-                                        " instead\n"))
+                                        " instead" + std::string(keptSheetNamingHint) + "\n"))
             << err.str();
         EXPECT_NE(err.str().find(c.cause), std::string::npos) << err.str();
     }
@@ -289,8 +289,9 @@ TEST(SheetDestinationTest, ASecondSheetTheFileRefusesIsKeptInstead) {
     const std::string kept = "2026-12-23T184012-armsman-human.txt";
     EXPECT_EQ(readFile(keptFolder + "/" + kept), printed("hero, prepared again"));
     EXPECT_EQ(err.str(), "kalvix: cannot write '" + destination +
-                             "': it is a directory, not a file\nkalvix: sheet kept in ~/data/kalvix/sheets/" +
-                             kept + " instead\n");
+                             "': it is a directory, not a file\nkalvix: sheet kept in "
+                             "~/data/kalvix/sheets/" +
+                             kept + " instead" + std::string(keptSheetNamingHint) + "\n");
 }
 
 TEST(SheetDestinationTest, AFailingStandardOutputIsReported) {
