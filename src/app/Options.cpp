@@ -61,9 +61,6 @@ constexpr std::string_view usageBatchStart =
     "                       standard output; what is not given is chosen at random\n";
 
 constexpr std::string_view usageEnd =
-    "      --stats          instead of the characters, how they came out: scores,\n"
-    "                       races chosen and fitted, classes, planets (as JSON\n"
-    "                       with --format json)\n"
     "      --seed S         the same S, the same characters, byte for byte (0 to\n"
     "                       18446744073709551615); drawn at random when not given\n"
     "      --jobs N         threads that make characters (1 to 256; the cores)\n"
@@ -215,6 +212,11 @@ std::string makeUsageText() {
                                          " sets a character") +
            optionHelp("--gender NAME", nameList(genderNames(), false)) +
            optionHelp("--spend POLICY", spend) + optionHelp("--format FORMAT", formats) +
+           optionHelp("--stats",
+                      "instead of the characters, how they came out: scores, races chosen and "
+                      "fitted, classes, planets (as JSON with --format " +
+                          std::string(statsJsonFormat) + ", as one SVG picture with --format " +
+                          std::string(statsSvgFormat) + ")") +
            std::string(usageEnd);
 }
 
