@@ -1,8 +1,10 @@
 #include "app/Application.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <filesystem>
+#include <cerrno>
+
 #include <new>
 #include <optional>
 #include <random>
@@ -69,6 +71,22 @@ std::optional<std::string_view> codeOf(std::string_view argument) {
     return std::nullopt;
 }
 
+// How much of an argument that names no file a message shows.
+constexpr std::size_t shownArgumentLength = 64;
+
+// Whether looking `argument` up as a path finds that nothing is there, or
+// that nothing could be: a missing name or folder, a name too long for any
+// file (a share code or a link of some hundreds of characters is longer than
+// a file name may be). Any other failure (no permission, a loop of links) is
+// a file's, for reading it to report.
+bool namesNoFile(const std::string& argument) {
+    struct stat status {};
+    if (::lstat(argument.c_str(), &status) == 0) {
+        return false;
+    }
+    return errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG;
+}
+
 // Reads and checks the character `argument` names: an existing file is a
 // sheet file, else a code or a link may be. `failing` starts each message
 // ("cannot replay"). Both are outside input: whatever goes wrong on the way,
@@ -76,29 +94,31 @@ std::optional<std::string_view> codeOf(std::string_view argument) {
 std::variant<ReplaySource, Refusal> replaySource(const std::string& argument,
                                                  const std::string& failing,
                                                  std::optional<std::int64_t> line = {}) {
-    std::error_code error;
-    const auto code = !line && std::filesystem::symlink_status(argument, error).type() ==
-                                   std::filesystem::file_type::not_found
-                          ? codeOf(argument)
-                          : std::nullopt;
-    const std::string refusal = failing + " " + (code ? shownCode(*code) : quotedName(argument));
+    const bool noFile = namesNoFile(argument);
+    const auto code = !line && noFile ? codeOf(argument) : std::nullopt;
+    // A text that names no file may be of any length (a code or a link cut
+    // or mistyped): a message shows its start.
+    const std::string shownArgument =
+        noFile ? quotedName(argument, shownArgumentLength) : quotedName(argument);
+    const std::string refusal = failing + " " + (code ? shownCode(*code) : shownArgument);
     // A sheet starting on a later line of the file: JSON Lines, as a batch writes them.
     bool jsonLines = false;
     try {
         ReplaySource source;
         if (code) {
-            source.record = recordFromCode(*code);
+            source.record = recordFromCode(codeOfLink(argument) ? decodedLinkCode(*code)
+                                                                : std::string(*code));
         } else if (line) {
             const LineOfFile read = readLineOfFile(argument, *line, sheetFileLimit);
             if (read.refusal) {
-                return Refusal{"cannot read " + quotedName(argument) + ": " + *read.refusal,
+                return Refusal{"cannot read " + shownArgument + ": " + *read.refusal,
                                usageErrorStatus};
             }
             source.file = readSheetFile(read.text);
         } else {
             const RegularFileRead read = readRegularFile(argument, sheetFileLimit);
             if (read.refusal) {
-                return Refusal{"cannot read " + quotedName(argument) + ": " + *read.refusal,
+                return Refusal{"cannot read " + shownArgument + ": " + *read.refusal,
                                usageErrorStatus};
             }
             jsonLines = read.contents.find("}\n{") != std::string::npos;
