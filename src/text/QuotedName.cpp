@@ -1,5 +1,6 @@
 #include "text/QuotedName.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -49,6 +50,26 @@ std::size_t utf8Length(std::string_view text) {
     return length;
 }
 
+// Whether a well-formed UTF-8 character is a control that a terminal or a
+// browser acts on instead of showing: the C1 controls U+0080..U+009F (C2 80
+// to C2 9F), and the marks and overrides of bidirectional text, which turn
+// what follows them around (U+061C, U+200E, U+200F, U+202A..U+202E,
+// U+2066..U+2069).
+bool isControl(std::string_view character) {
+    const auto byte = [&character](std::size_t i) {
+        return static_cast<unsigned char>(character[i]);
+    };
+    if (character.size() == 2) {
+        return (byte(0) == 0xC2 && byte(1) <= 0x9F) || (byte(0) == 0xD8 && byte(1) == 0x9C);
+    }
+    if (character.size() != 3 || byte(0) != 0xE2) {
+        return false;
+    }
+    return (byte(1) == 0x80 && (byte(2) == 0x8E || byte(2) == 0x8F ||
+                                (byte(2) >= 0xAA && byte(2) <= 0xAE))) ||
+           (byte(1) == 0x81 && byte(2) >= 0xA6 && byte(2) <= 0xA9);
+}
+
 }  // namespace
 
 std::string escapedName(std::string_view name) {
@@ -65,11 +86,14 @@ std::string escapedName(std::string_view name) {
             appendHex(out, byte);
         } else if (byte >= 0x80) {
             const std::size_t length = utf8Length(name);
-            // U+0080..U+009F, the C1 controls, are C2 80..C2 9F.
-            const bool c1Control =
-                length == 2 && byte == 0xC2 && static_cast<unsigned char>(name[1]) <= 0x9F;
-            if (length == 0 || c1Control) {
-                appendHex(out, byte);
+            if (length == 0 || isControl(name.substr(0, length))) {
+                // Every byte of a control: a reader sees what it is.
+                const std::size_t bytes = std::max<std::size_t>(length, 1);
+                for (std::size_t i = 0; i < bytes; ++i) {
+                    appendHex(out, static_cast<unsigned char>(name[i]));
+                }
+                name.remove_prefix(bytes);
+                continue;
             } else {
                 out += name.substr(0, length);
                 name.remove_prefix(length);

@@ -425,7 +425,8 @@ TEST(ReplayRunTest, BadCodesAreRefusedWithOneLine) {
 
 // A code is as long as its record needs, past what a file name may be (255
 // bytes), and so is a link to it: neither is taken for a file that cannot
-// be. A text that names no file is shown by its start only.
+// be. A link's code follows its last '#', its escapes decoded. A text that
+// names no file is shown by its start only.
 TEST(ReplayRunTest, LongCodesAndLinksAreReadAsCodes) {
     Character hero;
     ASSERT_NO_FATAL_FAILURE(playCharacter(hero));
@@ -459,6 +460,14 @@ TEST(ReplayRunTest, LongCodesAndLinksAreReadAsCodes) {
          "kalvix: cannot replay " + cut +
              ": the code does not check: a character is mistyped, missing or added, or the code "
              "is cut short\n"},
+        {"a link with a '#' before the code's", "https://example.org/#menu#" + code, 0, ""},
+        {"a link with escapes", "https://example.org/#%4B" + code.substr(1), 0, ""},
+        {"a '%' that starts no escape", "https://example.org/#K1%E0%A4%A", 2,
+         "kalvix: cannot replay 'K1%E0%A4%A': the link holds a '%' that starts no escape of two "
+         "hexadecimal digits\n"},
+        {"a lone '%'", "#%", 2,
+         "kalvix: cannot replay '%': the link holds a '%' that starts no escape of two hexadecimal "
+         "digits\n"},
         {"a long name", longName, 2,
          "kalvix: cannot read '" + longName.substr(0, 64) + "\u2026': File name too long\n"},
         {"a long address without a code", nowhere, 2,
