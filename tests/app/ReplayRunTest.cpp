@@ -385,6 +385,8 @@ TEST(ReplayRunTest, BadCodesAreRefusedWithOneLine) {
     } cases[] = {
         {changed, shown(changed) + ": " + badCheck},
         {code.substr(0, code.size() - 3), shown(code) + ": " + badCheck},
+        // Longer than a file name may be, and still read as a code.
+        {code + std::string(300, 'z'), shown(code) + ": " + badCheck},
         {"https://example.org/#" + code.substr(0, 30), shown(code) + ": " + badCheck},
         {codeText({7, {1, 2, 3}}),
          "'" + codeText({7, {1, 2, 3}}) +
