@@ -1,33 +1,25 @@
 #include "app/Application.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-
-#include <new>
 #include <optional>
 #include <random>
 #include <variant>
 
+#include "app/CharacterSources.h"
 #include "app/GenerateCommand.h"
 #include "app/Options.h"
 #include "app/ReplayCheck.h"
 #include "text/QuotedName.h"
 #include "keep/KeptSheetsFolder.h"
-#include "files/LineOfFile.h"
-#include "files/RegularFileRead.h"
 #include "sheetfile/SheetFile.h"
 #include "sheetfile/SheetJson.h"
 #include "keep/SheetDestination.h"
-#include "record/CodeText.h"
 #include "record/RecordCode.h"
 
 namespace kalvix {
 
 namespace {
-
-constexpr int mismatchStatus = 1;
 
 std::uint32_t systemRandomState() {
     std::random_device source;
@@ -44,114 +36,11 @@ int refuse(std::ostream& err, const std::string& message, int status) {
     return status;
 }
 
-// A character to replay, from what --replay or --code names, checked.
-struct ReplaySource {
-    RunRecord record;
-    // When the source is a sheet file: the file, for the rows it holds.
-    std::optional<SheetFile> file;
-    // The character's own record, from its title screen.
-    RunRecord character;
-};
-
-struct Refusal {
-    std::string message;
-    int status;
-};
-
-// Whether an argument that names no file is a share code: a link (anything
-// with a '#', the code after it) or a text that starts with the code's mark
-// and cannot be a path.
-std::optional<std::string_view> codeOf(std::string_view argument) {
-    if (const auto code = codeOfLink(argument)) {
-        return code;
-    }
-    if (argument.starts_with(codeMark) && argument.find_first_of("/.") == std::string::npos) {
-        return argument;
-    }
-    return std::nullopt;
-}
-
-// How much of an argument that names no file a message shows.
-constexpr std::size_t shownArgumentLength = 64;
-
-// Whether looking `argument` up as a path finds that nothing is there, or
-// that nothing could be: a missing name or folder, a name too long for any
-// file (a share code or a link of some hundreds of characters is longer than
-// a file name may be). Any other failure (no permission, a loop of links) is
-// a file's, for reading it to report.
-bool namesNoFile(const std::string& argument) {
-    struct stat status {};
-    if (::lstat(argument.c_str(), &status) == 0) {
-        return false;
-    }
-    return errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG;
-}
-
-// Reads and checks the character `argument` names: an existing file is a
-// sheet file, else a code or a link may be. `failing` starts each message
-// ("cannot replay"). Both are outside input: whatever goes wrong on the way,
-// even running out of memory, is a refusal, never the end of the program.
-std::variant<ReplaySource, Refusal> replaySource(const std::string& argument,
-                                                 const std::string& failing,
-                                                 std::optional<std::int64_t> line = {}) {
-    const bool noFile = namesNoFile(argument);
-    const auto code = !line && noFile ? codeOf(argument) : std::nullopt;
-    // A text that names no file may be of any length (a code or a link cut
-    // or mistyped): a message shows its start.
-    const std::string shownArgument =
-        noFile ? quotedName(argument, shownArgumentLength) : quotedName(argument);
-    const std::string refusal = failing + " " + (code ? shownCode(*code) : shownArgument);
-    // A sheet starting on a later line of the file: JSON Lines, as a batch writes them.
-    bool jsonLines = false;
-    try {
-        ReplaySource source;
-        if (code) {
-            source.record = recordFromCode(codeOfLink(argument) ? decodedLinkCode(*code)
-                                                                : std::string(*code));
-        } else if (line) {
-            const LineOfFile read = readLineOfFile(argument, *line, sheetFileLimit);
-            if (read.refusal) {
-                return Refusal{"cannot read " + shownArgument + ": " + *read.refusal,
-                               usageErrorStatus};
-            }
-            source.file = readSheetFile(read.text);
-        } else {
-            const RegularFileRead read = readRegularFile(argument, sheetFileLimit);
-            if (read.refusal) {
-                return Refusal{"cannot read " + shownArgument + ": " + *read.refusal,
-                               usageErrorStatus};
-            }
-            jsonLines = read.contents.find("}\n{") != std::string::npos;
-            source.file = readSheetFile(read.contents);
-        }
-        ReplayCheck check = source.file ? checkReplay(*source.file) : checkReplay(source.record);
-        if (check.problem) {
-            return Refusal{refusal + ": " + *check.problem,
-                           check.mismatch ? mismatchStatus : usageErrorStatus};
-        }
-        if (source.file) {
-            // Checked: the rows and values are done with, the record is played.
-            source.record = std::move(source.file->record);
-        }
-        source.character = std::move(check.character);
-        return source;
-    } catch (const BadRecord& bad) {
-        return Refusal{
-            refusal + ": " + bad.what() +
-                (jsonLines ? "; it holds a sheet on each line: name one with --line N" : ""),
-            usageErrorStatus};
-    } catch (const std::bad_alloc&) {
-        return Refusal{refusal + ": there is not enough memory to read it", usageErrorStatus};
-    } catch (const std::exception& unexpected) {
-        return Refusal{refusal + ": " + quotedName(unexpected.what(), 200), usageErrorStatus};
-    }
-}
-
 // --code: the code of a checked character on standard output.
 int writeCode(const std::string& argument, std::optional<std::int64_t> line, std::ostream& out,
               std::ostream& err) {
     const auto source = replaySource(argument, "cannot give the code of", line);
-    if (const auto* refusal = std::get_if<Refusal>(&source)) {
+    if (const auto* refusal = std::get_if<SourceRefusal>(&source)) {
         return refuse(err, refusal->message, refusal->status);
     }
     try {
@@ -222,7 +111,7 @@ int runApplication(const std::vector<std::string>& arguments, const Host& host, 
                           usageErrorStatus);
         }
         auto source = replaySource(*line.replay, "cannot replay", line.replayLine);
-        if (const auto* refusal = std::get_if<Refusal>(&source)) {
+        if (const auto* refusal = std::get_if<SourceRefusal>(&source)) {
             return refuse(err, refusal->message, refusal->status);
         }
         replay = std::move(std::get<ReplaySource>(source));

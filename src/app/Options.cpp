@@ -282,6 +282,11 @@ std::optional<std::string> batchOptionGiven(const BatchLine& batch) {
     return std::nullopt;
 }
 
+// Whether an option given takes the arguments that are no options.
+bool takesOperands(const CommandLine&) {
+    return false;
+}
+
 // What the options cannot mean together; nothing when they can.
 std::optional<std::string> conflict(const CommandLine& line) {
     const BatchLine& batch = line.batch;
@@ -308,6 +313,9 @@ std::optional<std::string> conflict(const CommandLine& line) {
         if (!batch.stats && jsonFormat) {
             return "'--format json' goes with '--stats' (the characters are 'jsonl')";
         }
+    }
+    if (!line.operands.empty() && !takesOperands(line)) {
+        return "unexpected argument " + quotedName(line.operands.front());
     }
     if (line.replayLine && !line.replay && !line.code) {
         return "'--line' goes with '--replay' or '--code'";
@@ -389,13 +397,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     for (std::size_t index = 0; index < arguments.size() && !line.exitNow; ++index) {
         const std::string_view argument = arguments[index];
         if (argument == "--") {
-            if (index + 1 < arguments.size()) {
-                return usageError("unexpected argument " + quotedName(arguments[index + 1]));
-            }
+            line.operands.insert(line.operands.end(), arguments.begin() + index + 1,
+                                 arguments.end());
             break;
         }
         if (!argument.starts_with("-") || argument == "-") {
-            return usageError("unexpected argument " + quotedName(argument));
+            line.operands.emplace_back(argument);
+            continue;
         }
         if (!argument.starts_with("--")) {
             // The only short option is -h, which ends the parsing, so a cluster

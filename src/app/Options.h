@@ -59,6 +59,9 @@ struct CommandLine {
     std::optional<std::int64_t> replayLine;
     // --generate and the options that go with it.
     BatchLine batch;
+    // The arguments that are no options nor their values, in order (all
+    // those after "--" too): what an option given takes besides its value.
+    std::vector<std::string> operands;
 };
 
 // Reads the arguments after the program name, GNU style: long options may be

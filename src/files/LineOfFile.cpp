@@ -73,4 +73,54 @@ LineOfFile readLineOfFile(const std::string& path, std::int64_t number, std::siz
     return result;
 }
 
+std::optional<std::string> readEachLineOfFile(const std::string& path, std::size_t longest,
+                                              const EachLine& each) {
+    const RegularFile file(path);
+    if (file.refusal()) {
+        return file.refusal();
+    }
+    std::array<char, 65536> block{};
+    std::int64_t number = 1;
+    std::string text;
+    const auto lineEnds = [&]() {
+        if (!text.empty() && text.back() == '\r') {
+            text.pop_back();
+        }
+        const bool more = each(number, text);
+        text.clear();
+        ++number;
+        return more;
+    };
+    for (;;) {
+        const ssize_t got = ::read(file.fd(), block.data(), block.size());
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return std::strerror(errno);
+        }
+        if (got == 0) {
+            break;
+        }
+        for (ssize_t i = 0; i < got; ++i) {
+            const char c = block[static_cast<std::size_t>(i)];
+            if (c == '\n') {
+                if (!lineEnds()) {
+                    return std::nullopt;
+                }
+            } else if (text.size() == longest) {
+                return "line " + std::to_string(number) + " is longer than " +
+                       std::to_string(longest) + " bytes, more than any sheet";
+            } else {
+                text.push_back(c);
+            }
+        }
+    }
+    // A last line without a line end still counts.
+    if (!text.empty()) {
+        lineEnds();
+    }
+    return std::nullopt;
+}
+
 }  // namespace kalvix

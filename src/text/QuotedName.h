@@ -7,10 +7,11 @@
 namespace kalvix {
 
 // A file name or argument as it may safely be shown in a message: in single
-// quotes, with control characters (C0, DEL and the C1 range U+0080..U+009F,
-// and the bidirectional marks and overrides), bytes that are not UTF-8 and
-// the backslash written as escapes, so that a name cannot move the cursor,
-// change colours, turn the message around or hide part of it.
+// quotes, with control characters (C0, DEL, the C1 range U+0080..U+009F and
+// the others a character's name may not hold: the controls of the text's
+// direction and the line and paragraph separators),
+// bytes that are not UTF-8 and the backslash written as escapes, so that a
+// name cannot move the cursor, change colours or hide part of the message.
 std::string quotedName(std::string_view name);
 // The same for a text that may be of any length (a name or value read from a
 // file): past `longest` bytes it is cut, at a character, and ends in "…"

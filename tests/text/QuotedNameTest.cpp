@@ -41,6 +41,10 @@ TEST(QuotedNameTest, OnlyWhatCouldReachTheTerminalAsControlIsEscaped) {
         {"\xc0\xaf", "'\\xc0\\xaf'"},
         {"\xed\xa0\x80", "'\\xed\\xa0\\x80'"},
         {"\xf0\x9f\x98\x80", "'\xf0\x9f\x98\x80'"},
+        // What would turn the message around or break its line.
+        {"evil\xe2\x80\xaetxt.exe", "'evil\\xe2\\x80\\xaetxt.exe'"},
+        {"\xe2\x81\xa6x\xe2\x81\xa9", "'\\xe2\\x81\\xa6x\\xe2\\x81\\xa9'"},
+        {"a\xe2\x80\xa8" "b", "'a\\xe2\\x80\\xa8b'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
