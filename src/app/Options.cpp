@@ -230,6 +230,7 @@ std::optional<std::string> setFormat(CommandLine& line, std::string value) {
         names.emplace_back(batchFormatName(format));
     }
     names.emplace_back(statsJsonFormat);
+    names.emplace_back(statsSvgFormat);
     if (std::find(names.begin(), names.end(), value) == names.end()) {
         return invalidArgument(value, "format", names);
     }
@@ -306,12 +307,14 @@ std::optional<std::string> conflict(const CommandLine& line) {
                 return std::string("'") + name + "' does not go with '--generate'";
             }
         }
-        const bool jsonFormat = batch.format == std::string(statsJsonFormat);
-        if (batch.stats && batch.format && !jsonFormat && batch.format != "text") {
-            return "'--stats' writes 'text' or 'json', not " + quotedName(*batch.format);
+        const bool summaryFormat = batch.format == std::string(statsJsonFormat) ||
+                                   batch.format == std::string(statsSvgFormat);
+        if (batch.stats && batch.format && !summaryFormat && batch.format != "text") {
+            return "'--stats' writes 'text', 'json' or 'svg', not " + quotedName(*batch.format);
         }
-        if (!batch.stats && jsonFormat) {
-            return "'--format json' goes with '--stats' (the characters are 'jsonl')";
+        if (!batch.stats && summaryFormat) {
+            return "'--format " + *batch.format +
+                   "' goes with '--stats' (the characters are 'jsonl')";
         }
     }
     if (!line.operands.empty() && !takesOperands(line)) {
