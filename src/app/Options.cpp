@@ -26,6 +26,7 @@ constexpr std::string_view programName = "kalvix";
 constexpr std::string_view usageText =
     "Usage: kalvix [OPTION]...\n"
     "  or:  kalvix --generate N [BATCH OPTION]...\n"
+    "  or:  kalvix --name SHEET NAME\n"
     "Roll up a character for the Starvellion science-fiction role-playing game,\n"
     "one key at a time, on an 80x25 colour text screen.\n"
     "\n"
@@ -49,6 +50,9 @@ constexpr std::string_view usageText =
     "      --dice=MODE      'clock' (the default): reseed the dice from the time of\n"
     "                       day before each roll, as the rules do; 'independent':\n"
     "                       seed them once from the system's random source\n"
+    "      --name SHEET NAME  give the kept sheet SHEET (its .json, or the .txt\n"
+    "                       beside it) the name NAME, one line of at most 64\n"
+    "                       characters, and exit; NAME '' takes the name away\n"
     "\n"
     "Many characters at once, without a terminal (manual page: FOR GAME MASTERS):\n"
     "      --generate N     make N characters (1 to 1000000000), each played by the\n"
@@ -284,12 +288,30 @@ std::optional<std::string> batchOptionGiven(const BatchLine& batch) {
 }
 
 // Whether an option given takes the arguments that are no options.
-bool takesOperands(const CommandLine&) {
-    return false;
+bool takesOperands(const CommandLine& line) {
+    return line.nameSheet.has_value();
+}
+
+// What --name cannot go with: every other option.
+std::optional<std::string> nameConflict(const CommandLine& line) {
+    if (line.operands.size() != 1) {
+        return line.operands.empty()
+                   ? std::string("'--name' takes the sheet and the name: --name SHEET NAME "
+                                 "(NAME '' takes the name away)")
+                   : "unexpected argument " + quotedName(line.operands[1]);
+    }
+    const bool others = line.printTo || !line.keep || line.replay || line.code || line.dice ||
+                        line.replayLine || line.batch.count ||
+                        batchOptionGiven(line.batch).has_value();
+    return others ? std::optional<std::string>("'--name' goes with no other option")
+                  : std::nullopt;
 }
 
 // What the options cannot mean together; nothing when they can.
 std::optional<std::string> conflict(const CommandLine& line) {
+    if (line.nameSheet) {
+        return nameConflict(line);
+    }
     const BatchLine& batch = line.batch;
     if (!batch.count) {
         if (const auto option = batchOptionGiven(batch)) {
@@ -326,7 +348,7 @@ std::optional<std::string> conflict(const CommandLine& line) {
     return std::nullopt;
 }
 
-constexpr std::array<LongOption, 18> longOptions = {{
+constexpr std::array<LongOption, 19> longOptions = {{
     {"help", false, showHelp},
     {"version", false, showVersion},
     {"print-to", true,
@@ -367,6 +389,11 @@ constexpr std::array<LongOption, 18> longOptions = {{
     {"output", true,
      [](CommandLine& line, std::string value) -> std::optional<std::string> {
          line.batch.output = std::move(value);
+         return std::nullopt;
+     }},
+    {"name", true,
+     [](CommandLine& line, std::string value) -> std::optional<std::string> {
+         line.nameSheet = std::move(value);
          return std::nullopt;
      }},
 }};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "keep/SheetDestination.h"
 #include "app/ReplayCheck.h"
 #include "console/ScriptedTerminal.h"
 #include "dice/SteppingClock.h"
@@ -588,7 +589,7 @@ TEST(ReplayRunTest, AReplayOnATerminalKeepsOnlyWhatThePlayerPrepares) {
         const SheetFile kept = readSheetFile(readFile(jsonFile));
         EXPECT_EQ(kept.record.keys.front(), "B");
         EXPECT_EQ(checkReplay(kept).problem, std::nullopt);
-        EXPECT_EQ(err.str(), "kalvix: sheet kept in " + texts[0] + "\n");
+        EXPECT_EQ(err.str(), "kalvix: sheet kept in " + texts[0] + std::string(keptSheetNamingHint) + "\n");
     }
 }
 
