@@ -341,4 +341,28 @@ std::optional<std::string_view> codeOfLink(std::string_view link) {
     return link.substr(hash + 1);
 }
 
+std::string decodedLinkCode(std::string_view code) {
+    const auto hexDigit = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0'
+               : c >= 'a' && c <= 'f' ? c - 'a' + 10
+               : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                      : -1;
+    };
+    std::string decoded;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        if (code[i] != '%') {
+            decoded.push_back(code[i]);
+            continue;
+        }
+        const int high = i + 2 < code.size() ? hexDigit(code[i + 1]) : -1;
+        const int low = high >= 0 ? hexDigit(code[i + 2]) : -1;
+        if (low < 0) {
+            throw BadRecord("the link holds a '%' that starts no escape of two hexadecimal digits");
+        }
+        decoded.push_back(static_cast<char>(high * 16 + low));
+        i += 2;
+    }
+    return decoded;
+}
+
 }  // namespace kalvix
