@@ -61,6 +61,8 @@ struct CommandLine {
     std::optional<std::int64_t> replayLine;
     // --generate and the options that go with it.
     BatchLine batch;
+    // The sheet file --name names; the name is the one operand.
+    std::optional<std::string> nameSheet;
     // The arguments that are no options nor their values, in order (all
     // those after "--" too): what an option given takes besides its value.
     std::vector<std::string> operands;
