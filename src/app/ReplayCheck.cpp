@@ -131,7 +131,14 @@ ReplayCheck checkReplay(const SheetFile& file) {
             // The values as reading the file's text would give them, so that
             // the numbers compare as they were read; without the record,
             // which is not compared and may be long.
+#if defined(__EMSCRIPTEN__)
+            // The page reads JSON with the browser's own parser, so the text
+            // costs it no code, where the value made without the text would
+            // add 1 kB to its download.
+            replayed = readSheetFile(sheetJsonText(prepared, sheetRows, RunRecord{})).document;
+#else
             replayed = sheetJsonValue(prepared, sheetRows);
+#endif
             kept.emplace(prepared);
         });
     if (auto problem = endProblem(end)) {
