@@ -49,6 +49,9 @@ struct ReplaySource {
     std::optional<SheetFile> file;
     // The character's own record, from its title screen.
     RunRecord character;
+    // What the checked sheet says of itself.
+    bool keptWithoutP = false;
+    int bonusPointsAdded = 0;
 };
 
 struct Refusal {
@@ -114,6 +117,8 @@ std::variant<ReplaySource, Refusal> replaySource(const std::string& argument,
             source.record = std::move(source.file->record);
         }
         source.character = std::move(check.character);
+        source.keptWithoutP = check.keptWithoutP;
+        source.bonusPointsAdded = check.bonusPointsAdded;
         return source;
     } catch (const BadRecord& bad) {
         return Refusal{
@@ -144,6 +149,19 @@ int writeCode(const std::string& argument, std::optional<std::int64_t> line, std
         return refuse(err, "cannot write to standard output", printFailedStatus);
     }
     return 0;
+}
+
+// What the player reads after a replay about the character it replayed: how
+// it was kept, and the points "!" gave its pool, which a game master wants
+// to know of a shared character.
+void describeReplayed(const ReplaySource& replay, std::ostream& err) {
+    if (replay.keptWithoutP) {
+        err << "kalvix: the replayed sheet was kept without P, as its closing prompts were left\n";
+    }
+    if (replay.bonusPointsAdded != 0) {
+        err << "kalvix: \"!\" added " << replay.bonusPointsAdded
+            << " points to the replayed character's bonus pool\n";
+    }
 }
 
 }  // namespace
@@ -231,6 +249,10 @@ int runApplication(const std::vector<std::string>& arguments, const Host& host, 
         gameStatus = host.play(setup);
     }
     const int printStatus = print ? print->finish(out, err, gameStatus == 0) : 0;
+    if (replay) {
+        describeReplayed(*replay, err);
+    }
+    err.flush();
     return gameStatus != 0 ? gameStatus : printStatus;
 }
 

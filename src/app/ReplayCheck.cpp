@@ -102,8 +102,10 @@ std::optional<std::string> endProblem(const ReplayEnd& end) {
 ReplayCheck checkReplay(const RunRecord& record) {
     ReplayCheck check;
     check.problem =
-        endProblem(replay(record, [&check](const PreparedSheet&, const RunRecord& sofar) {
+        endProblem(replay(record, [&check](const PreparedSheet& prepared, const RunRecord& sofar) {
             check.character = sofar;
+            check.keptWithoutP = prepared.keptWithoutP();
+            check.bonusPointsAdded = prepared.sheet.bonusPointsAdded;
         }));
     return check;
 }
@@ -111,10 +113,12 @@ ReplayCheck checkReplay(const RunRecord& record) {
 ReplayCheck checkReplay(const SheetFile& file) {
     std::vector<std::string> rows;
     JsonValue replayed;
-    RunRecord character;
+    ReplayCheck ended;
     const ReplayEnd end =
         replay(file.record, [&](const PreparedSheet& prepared, const RunRecord& sofar) {
-            character = sofar;
+            ended.character = sofar;
+            ended.keptWithoutP = prepared.keptWithoutP();
+            ended.bonusPointsAdded = prepared.sheet.bonusPointsAdded;
             const SheetRows sheetRows(prepared.screen);
             for (int row = 1; row <= SheetRows::count; ++row) {
                 rows.emplace_back(sheetRows.row(row));
@@ -139,7 +143,7 @@ ReplayCheck checkReplay(const SheetFile& file) {
     if (const auto value = firstDifferentValue(replayed, file.document)) {
         return {"the replayed sheet differs from the file's " + quotedName(*value, 64), true, {}};
     }
-    return {std::nullopt, false, std::move(character)};
+    return ended;
 }
 
 void replayWithoutTerminal(const RunRecord& record, const RecordedSheetHook& sheetPrepared) {

@@ -20,6 +20,9 @@ struct ReplayCheck {
     // Without a problem: the character's own record as the replay prepared
     // it, from its title screen (a version-1 record holds the whole session).
     RunRecord character;
+    // Without a problem: what the sheet the replay ends at says of itself.
+    bool keptWithoutP = false;
+    int bonusPointsAdded = 0;
 };
 
 // Replays the record without drawing and compares the prepared sheet it
