@@ -42,15 +42,17 @@ var KalvixBatch = (function () {
     return ((BigInt(words[0]) << BigInt(32)) | BigInt(words[1])).toString();
   }
 
-  // The command line that makes the same file with the terminal program.
-  function commandOf(form) {
+  // The command line that makes the same file (or, with `odds`, the same
+  // picture of the odds) with the terminal program.
+  function commandOf(form, odds) {
     let command = `kalvix --generate ${form.count.value.trim()}`;
     for (const name of ['class', 'race', 'gender']) {
       if (form[name].value) {
         command += ` --${name} ${form[name].value}`;
       }
     }
-    return command + ` --format ${form.format.value} --seed ${form.seed.value.trim()}`;
+    const format = odds ? '--stats --format svg' : `--format ${form.format.value}`;
+    return command + ` ${format} --seed ${form.seed.value.trim()}`;
   }
 
   function say(text, failed) {
@@ -72,6 +74,45 @@ var KalvixBatch = (function () {
     } finally {
       Module['stackRestore'](stack);
     }
+  }
+
+  // The odds of the batch, counted by the program as the batch is made, drawn
+  // by it as an SVG picture (the one --stats --format svg writes).
+  function odds(form) {
+    const stack = Module['stackSave']();
+    try {
+      const text = (value) => Module['allocateUTF8OnStack'](value);
+      const count = Number(form.count.value.trim());
+      return Module['UTF8ToString'](Module['_kalvixBatchOdds'](
+          Number.isInteger(count) ? count : 0, text(form.class.value), text(form.race.value),
+          text(form.gender.value), text(form.seed.value.trim())));
+    } finally {
+      Module['stackRestore'](stack);
+    }
+  }
+
+  function showOdds(form) {
+    if (!form.seed.value.trim()) {
+      form.seed.value = drawnSeed();
+    }
+    const place = document.getElementById('batch-odds');
+    place.replaceChildren();
+    say('Counting the odds\u2026');
+    setTimeout(() => {
+      const picture = odds(form);
+      if (!picture) {
+        say(Module['UTF8ToString'](Module['_kalvixBatchMessage']()), true);
+        return;
+      }
+      // Parsed as XML, not as HTML: the picture is taken as it was written.
+      const svg = new DOMParser().parseFromString(picture, 'image/svg+xml').documentElement;
+      const download = element('a', {
+        href: 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(picture),
+        download: `kalvix-odds-${form.count.value.trim()}-${form.seed.value.trim()}.svg`,
+        textContent: 'Download the odds (.svg)'});
+      place.append(document.importNode(svg, true), download);
+      say(`The same odds on a terminal: ${commandOf(form, true)}`);
+    }, 20);
   }
 
   function offer(form, blob) {
@@ -128,8 +169,10 @@ var KalvixBatch = (function () {
         id: 'batch-seed', name: 'seed', inputMode: 'numeric', autocomplete: 'off',
         placeholder: 'drawn at random', pattern: '[0-9]*'})]),
       element('button', {type: 'submit', textContent: 'Make and download'}),
+      element('button', {type: 'button', id: 'batch-show-odds', textContent: 'Show the odds'}),
     ]);
     form.addEventListener('submit', submit);
+    form.querySelector('#batch-show-odds').addEventListener('click', () => showOdds(form));
     link = element('a', {id: 'batch-download', hidden: true});
     const part = element('details', {id: 'batch'}, [
       element('summary', {textContent: 'Many characters'}),
@@ -139,6 +182,7 @@ var KalvixBatch = (function () {
       form,
       element('p', {id: 'batch-status', role: 'status'}),
       link,
+      element('div', {id: 'batch-odds'}),
     ]);
     // Its fields take typing of their own: a click there keeps the keys.
     part.dataset.keepsFocus = '';

@@ -2,30 +2,25 @@
 
 #include <unistd.h>
 
-#include <filesystem>
-#include <new>
 #include <optional>
 #include <random>
 #include <variant>
 
+#include "app/CharacterSources.h"
 #include "app/GenerateCommand.h"
+#include "app/NameCommand.h"
 #include "app/Options.h"
 #include "app/ReplayCheck.h"
 #include "text/QuotedName.h"
 #include "keep/KeptSheetsFolder.h"
-#include "files/LineOfFile.h"
-#include "files/RegularFileRead.h"
 #include "sheetfile/SheetFile.h"
 #include "sheetfile/SheetJson.h"
 #include "keep/SheetDestination.h"
-#include "record/CodeText.h"
 #include "record/RecordCode.h"
 
 namespace kalvix {
 
 namespace {
-
-constexpr int mismatchStatus = 1;
 
 std::uint32_t systemRandomState() {
     std::random_device source;
@@ -42,93 +37,16 @@ int refuse(std::ostream& err, const std::string& message, int status) {
     return status;
 }
 
-// A character to replay, from what --replay or --code names, checked.
-struct ReplaySource {
-    RunRecord record;
-    // When the source is a sheet file: the file, for the rows it holds.
-    std::optional<SheetFile> file;
-    // The character's own record, from its title screen.
-    RunRecord character;
-    // What the checked sheet says of itself.
-    bool keptWithoutP = false;
-    int bonusPointsAdded = 0;
-};
-
-struct Refusal {
-    std::string message;
-    int status;
-};
-
-// Whether an argument that names no file is a share code: a link (anything
-// with a '#', the code after it) or a text that starts with the code's mark
-// and cannot be a path.
-std::optional<std::string_view> codeOf(std::string_view argument) {
-    if (const auto code = codeOfLink(argument)) {
-        return code;
+// What the player reads after a replay about the character it replayed: how
+// it was kept, and the points "!" gave its pool, which a game master wants
+// to know of a shared character.
+void describeReplayed(const FinishedCharacter& replayed, std::ostream& err) {
+    if (replayed.keptWithoutP) {
+        err << "kalvix: the replayed sheet was kept without P, as its closing prompts were left\n";
     }
-    if (argument.starts_with(codeMark) && argument.find_first_of("/.") == std::string::npos) {
-        return argument;
-    }
-    return std::nullopt;
-}
-
-// Reads and checks the character `argument` names: an existing file is a
-// sheet file, else a code or a link may be. `failing` starts each message
-// ("cannot replay"). Both are outside input: whatever goes wrong on the way,
-// even running out of memory, is a refusal, never the end of the program.
-std::variant<ReplaySource, Refusal> replaySource(const std::string& argument,
-                                                 const std::string& failing,
-                                                 std::optional<std::int64_t> line = {}) {
-    std::error_code error;
-    const auto code = !line && std::filesystem::symlink_status(argument, error).type() ==
-                                   std::filesystem::file_type::not_found
-                          ? codeOf(argument)
-                          : std::nullopt;
-    const std::string refusal = failing + " " + (code ? shownCode(*code) : quotedName(argument));
-    // A sheet starting on a later line of the file: JSON Lines, as a batch writes them.
-    bool jsonLines = false;
-    try {
-        ReplaySource source;
-        if (code) {
-            source.record = recordFromCode(*code);
-        } else if (line) {
-            const LineOfFile read = readLineOfFile(argument, *line, sheetFileLimit);
-            if (read.refusal) {
-                return Refusal{"cannot read " + quotedName(argument) + ": " + *read.refusal,
-                               usageErrorStatus};
-            }
-            source.file = readSheetFile(read.text);
-        } else {
-            const RegularFileRead read = readRegularFile(argument, sheetFileLimit);
-            if (read.refusal) {
-                return Refusal{"cannot read " + quotedName(argument) + ": " + *read.refusal,
-                               usageErrorStatus};
-            }
-            jsonLines = read.contents.find("}\n{") != std::string::npos;
-            source.file = readSheetFile(read.contents);
-        }
-        ReplayCheck check = source.file ? checkReplay(*source.file) : checkReplay(source.record);
-        if (check.problem) {
-            return Refusal{refusal + ": " + *check.problem,
-                           check.mismatch ? mismatchStatus : usageErrorStatus};
-        }
-        if (source.file) {
-            // Checked: the rows and values are done with, the record is played.
-            source.record = std::move(source.file->record);
-        }
-        source.character = std::move(check.character);
-        source.keptWithoutP = check.keptWithoutP;
-        source.bonusPointsAdded = check.bonusPointsAdded;
-        return source;
-    } catch (const BadRecord& bad) {
-        return Refusal{
-            refusal + ": " + bad.what() +
-                (jsonLines ? "; it holds a sheet on each line: name one with --line N" : ""),
-            usageErrorStatus};
-    } catch (const std::bad_alloc&) {
-        return Refusal{refusal + ": there is not enough memory to read it", usageErrorStatus};
-    } catch (const std::exception& unexpected) {
-        return Refusal{refusal + ": " + quotedName(unexpected.what(), 200), usageErrorStatus};
+    if (replayed.sheet.bonusPointsAdded != 0) {
+        err << "kalvix: \"!\" added " << replayed.sheet.bonusPointsAdded
+            << " points to the replayed character's bonus pool\n";
     }
 }
 
@@ -136,7 +54,7 @@ std::variant<ReplaySource, Refusal> replaySource(const std::string& argument,
 int writeCode(const std::string& argument, std::optional<std::int64_t> line, std::ostream& out,
               std::ostream& err) {
     const auto source = replaySource(argument, "cannot give the code of", line);
-    if (const auto* refusal = std::get_if<Refusal>(&source)) {
+    if (const auto* refusal = std::get_if<SourceRefusal>(&source)) {
         return refuse(err, refusal->message, refusal->status);
     }
     try {
@@ -149,19 +67,6 @@ int writeCode(const std::string& argument, std::optional<std::int64_t> line, std
         return refuse(err, "cannot write to standard output", printFailedStatus);
     }
     return 0;
-}
-
-// What the player reads after a replay about the character it replayed: how
-// it was kept, and the points "!" gave its pool, which a game master wants
-// to know of a shared character.
-void describeReplayed(const ReplaySource& replay, std::ostream& err) {
-    if (replay.keptWithoutP) {
-        err << "kalvix: the replayed sheet was kept without P, as its closing prompts were left\n";
-    }
-    if (replay.bonusPointsAdded != 0) {
-        err << "kalvix: \"!\" added " << replay.bonusPointsAdded
-            << " points to the replayed character's bonus pool\n";
-    }
 }
 
 }  // namespace
@@ -193,6 +98,9 @@ int runApplication(const std::vector<std::string>& arguments, const Host& host, 
     if (line.batch.count) {
         return runGenerate(line, host, out, err);
     }
+    if (line.nameSheet) {
+        return nameSheet(*line.nameSheet, line.operands.front(), err);
+    }
     if (line.code) {
         if (line.replay || line.printTo || line.dice || !line.keep) {
             return refuse(err,
@@ -220,7 +128,7 @@ int runApplication(const std::vector<std::string>& arguments, const Host& host, 
                           usageErrorStatus);
         }
         auto source = replaySource(*line.replay, "cannot replay", line.replayLine);
-        if (const auto* refusal = std::get_if<Refusal>(&source)) {
+        if (const auto* refusal = std::get_if<SourceRefusal>(&source)) {
             return refuse(err, refusal->message, refusal->status);
         }
         replay = std::move(std::get<ReplaySource>(source));
@@ -250,9 +158,9 @@ int runApplication(const std::vector<std::string>& arguments, const Host& host, 
     }
     const int printStatus = print ? print->finish(out, err, gameStatus == 0) : 0;
     if (replay) {
-        describeReplayed(*replay, err);
+        describeReplayed(replay->finished, err);
+        err.flush();
     }
-    err.flush();
     return gameStatus != 0 ? gameStatus : printStatus;
 }
 

@@ -7,12 +7,13 @@
 
 #include "app/ProgressLine.h"
 #include "app/StopSignals.h"
-#include "text/QuotedName.h"
 #include "files/AtomicFile.h"
 #include "generator/Batch.h"
-#include "sheetfile/SheetJson.h"
 #include "keep/SheetDestination.h"
+#include "roster/OddsPicture.h"
 #include "sheet/TechnicianChoice.h"
+#include "sheetfile/SheetJson.h"
+#include "text/QuotedName.h"
 
 #ifndef KALVIX_VERSION
 #error "KALVIX_VERSION must be defined by the build"
@@ -63,14 +64,17 @@ std::string filtersText(const BatchRequest& request, const RuleTables& rules) {
     return text;
 }
 
+std::string statsAbout(const BatchRequest& request, const BatchStats& stats,
+                       const RuleTables& rules) {
+    return std::to_string(stats.characters()) + " characters (" + filtersText(request, rules) +
+           "; spend " + std::string(spendPolicyName(request.settings.choices.spend)) + ", dice " +
+           std::string(diceModeName(request.settings.dice)) + ", seed " +
+           std::to_string(request.settings.seed) + ")";
+}
+
 std::string statsText(const BatchRequest& request, const BatchStats& stats) {
     const RuleTables rules;
-    const std::string about = std::to_string(stats.characters()) + " characters (" +
-                              filtersText(request, rules) + "; spend " +
-                              std::string(spendPolicyName(request.settings.choices.spend)) +
-                              ", dice " + std::string(diceModeName(request.settings.dice)) +
-                              ", seed " + std::to_string(request.settings.seed) + ")";
-    return stats.text(rules, about);
+    return stats.text(rules, statsAbout(request, stats, rules));
 }
 
 std::string statsJson(const BatchRequest& request, const BatchStats& stats) {
@@ -110,7 +114,76 @@ std::string statsJson(const BatchRequest& request, const BatchStats& stats) {
     return text;
 }
 
+OddsChart namedChart(const BatchStats& stats, const RuleTables& rules, BatchStats::Named subject,
+                     std::string id, std::string title) {
+    OddsChart chart{
+        std::move(id), std::move(title), "", "characters", stats.characters(), false, {}};
+    for (auto& [name, count] : stats.named(subject, rules)) {
+        chart.bars.push_back({std::move(name), count});
+    }
+    return chart;
+}
+
 }  // namespace
+
+std::string statsSvg(const BatchRequest& request, const BatchStats& stats) {
+    const RuleTables rules;
+    const std::string about = statsAbout(request, stats, rules);
+    const std::size_t opening = about.find(" (");
+    // "The odds of 100 characters", then what they were without the brackets.
+    OddsFigures figures{"The odds of " + about.substr(0, opening),
+                        about.substr(opening + 2, about.size() - opening - 3),
+                        {}};
+    for (int i = 1; i <= characteristicCount; ++i) {
+        const auto [mean, spread] = stats.meanAndSpread(i);
+        const std::string detail =
+            "mean " + fixedDecimals(mean, 2) + ", spread " + fixedDecimals(spread, 2);
+        OddsChart chart{"characteristic-" + std::to_string(i),
+                        std::string(rules.characteristicName(i)),
+                        detail,
+                        "characters",
+                        stats.characters(),
+                        true,
+                        {}};
+        for (int score = 1; score <= scoreColumns; ++score) {
+            chart.bars.push_back(
+                {std::to_string(score), stats.scoreCounts(i)[static_cast<std::size_t>(score)]});
+        }
+        figures.charts.push_back(std::move(chart));
+    }
+    OddsChart chosen{"races-chosen",
+                     "Race chosen",
+                     "by the " + std::to_string(stats.characters()) + " characters",
+                     "characters",
+                     stats.characters(),
+                     false,
+                     {}};
+    OddsChart fitted{"races-fitted",
+                     "Races the rolls fitted",
+                     "of the " + std::to_string(stats.raceLists()) +
+                         " sets of rolls that came to the race choice",
+                     "sets of rolls",
+                     stats.raceLists(),
+                     false,
+                     {}};
+    for (int r = 1; r <= raceCount; ++r) {
+        chosen.bars.push_back({std::string(rules.raceName(r)), stats.chosen(r)});
+        fitted.bars.push_back({std::string(rules.raceName(r)), stats.fitted(r)});
+    }
+    fitted.bars.push_back({"no race", stats.noRaceFits()});
+    figures.charts.push_back(std::move(chosen));
+    figures.charts.push_back(std::move(fitted));
+    using Named = BatchStats::Named;
+    figures.charts.push_back(namedChart(stats, rules, Named::Classes, "classes", "Class"));
+    figures.charts.push_back(namedChart(stats, rules, Named::Genders, "genders", "Gender"));
+    figures.charts.push_back(
+        namedChart(stats, rules, Named::Gravity, "gravity", "Planetary Gravity Field"));
+    figures.charts.push_back(
+        namedChart(stats, rules, Named::Atmosphere, "atmosphere", "Planetary Atmosphere"));
+    figures.charts.push_back(
+        namedChart(stats, rules, Named::Climate, "climate", "Planetary Climate"));
+    return oddsSvg(figures);
+}
 
 std::string filterNotMetLine(const BatchRequest& request, std::int64_t character) {
     const RuleTables rules;
@@ -204,9 +277,12 @@ int runGenerate(const CommandLine& line, const Host& host, std::ostream& out, st
             break;
     }
     if (request.stats) {
-        const bool asJson = line.batch.format == std::string(statsJsonFormat);
-        if (!output->write(asJson ? statsJson(request, end.stats)
-                                  : statsText(request, end.stats))) {
+        const std::optional<std::string>& format = line.batch.format;
+        const std::string summary =
+            format == std::string(statsJsonFormat)  ? statsJson(request, end.stats)
+            : format == std::string(statsSvgFormat) ? statsSvg(request, end.stats)
+                                                    : statsText(request, end.stats);
+        if (!output->write(summary)) {
             return writeFailed();
         }
     }

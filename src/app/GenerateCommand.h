@@ -21,6 +21,10 @@ BatchRequest batchRequestOf(const CommandLine& line, std::uint64_t drawnSeed, in
 // not be made: no set of rolls fitted its race in the tries it had.
 std::string filterNotMetLine(const BatchRequest& request, std::int64_t character);
 
+// The statistics of a batch as one SVG picture (--stats --format svg): the
+// same counts as --stats --format json, bar by bar.
+std::string statsSvg(const BatchRequest& request, const BatchStats& stats);
+
 // Makes the batch of --generate as the command line asks, with its seed from
 // the host's random source when none is given, and writes it to `out` (or to
 // the file of --output, which appears only when the batch is whole), with

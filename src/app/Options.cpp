@@ -26,6 +26,7 @@ constexpr std::string_view programName = "kalvix";
 constexpr std::string_view usageText =
     "Usage: kalvix [OPTION]...\n"
     "  or:  kalvix --generate N [BATCH OPTION]...\n"
+    "  or:  kalvix --name SHEET NAME\n"
     "Roll up a character for the Starvellion science-fiction role-playing game,\n"
     "one key at a time, on an 80x25 colour text screen.\n"
     "\n"
@@ -49,6 +50,9 @@ constexpr std::string_view usageText =
     "      --dice=MODE      'clock' (the default): reseed the dice from the time of\n"
     "                       day before each roll, as the rules do; 'independent':\n"
     "                       seed them once from the system's random source\n"
+    "      --name SHEET NAME  give the kept sheet SHEET (its .json, or the .txt\n"
+    "                       beside it) the name NAME, one line of at most 64\n"
+    "                       characters, and exit; NAME '' takes the name away\n"
     "\n"
     "Many characters at once, without a terminal (manual page: FOR GAME MASTERS):\n"
     "      --generate N     make N characters (1 to 1000000000), each played by the\n"
@@ -230,6 +234,7 @@ std::optional<std::string> setFormat(CommandLine& line, std::string value) {
         names.emplace_back(batchFormatName(format));
     }
     names.emplace_back(statsJsonFormat);
+    names.emplace_back(statsSvgFormat);
     if (std::find(names.begin(), names.end(), value) == names.end()) {
         return invalidArgument(value, "format", names);
     }
@@ -282,8 +287,31 @@ std::optional<std::string> batchOptionGiven(const BatchLine& batch) {
     return std::nullopt;
 }
 
+// Whether an option given takes the arguments that are no options.
+bool takesOperands(const CommandLine& line) {
+    return line.nameSheet.has_value();
+}
+
+// What --name cannot go with: every other option.
+std::optional<std::string> nameConflict(const CommandLine& line) {
+    if (line.operands.size() != 1) {
+        return line.operands.empty()
+                   ? std::string("'--name' takes the sheet and the name: --name SHEET NAME "
+                                 "(NAME '' takes the name away)")
+                   : "unexpected argument " + quotedName(line.operands[1]);
+    }
+    const bool others = line.printTo || !line.keep || line.replay || line.code || line.dice ||
+                        line.replayLine || line.batch.count ||
+                        batchOptionGiven(line.batch).has_value();
+    return others ? std::optional<std::string>("'--name' goes with no other option")
+                  : std::nullopt;
+}
+
 // What the options cannot mean together; nothing when they can.
 std::optional<std::string> conflict(const CommandLine& line) {
+    if (line.nameSheet) {
+        return nameConflict(line);
+    }
     const BatchLine& batch = line.batch;
     if (!batch.count) {
         if (const auto option = batchOptionGiven(batch)) {
@@ -301,13 +329,18 @@ std::optional<std::string> conflict(const CommandLine& line) {
                 return std::string("'") + name + "' does not go with '--generate'";
             }
         }
-        const bool jsonFormat = batch.format == std::string(statsJsonFormat);
-        if (batch.stats && batch.format && !jsonFormat && batch.format != "text") {
-            return "'--stats' writes 'text' or 'json', not " + quotedName(*batch.format);
+        const bool summaryFormat = batch.format == std::string(statsJsonFormat) ||
+                                   batch.format == std::string(statsSvgFormat);
+        if (batch.stats && batch.format && !summaryFormat && batch.format != "text") {
+            return "'--stats' writes 'text', 'json' or 'svg', not " + quotedName(*batch.format);
         }
-        if (!batch.stats && jsonFormat) {
-            return "'--format json' goes with '--stats' (the characters are 'jsonl')";
+        if (!batch.stats && summaryFormat) {
+            return "'--format " + *batch.format +
+                   "' goes with '--stats' (the characters are 'jsonl')";
         }
+    }
+    if (!line.operands.empty() && !takesOperands(line)) {
+        return "unexpected argument " + quotedName(line.operands.front());
     }
     if (line.replayLine && !line.replay && !line.code) {
         return "'--line' goes with '--replay' or '--code'";
@@ -315,7 +348,7 @@ std::optional<std::string> conflict(const CommandLine& line) {
     return std::nullopt;
 }
 
-constexpr std::array<LongOption, 18> longOptions = {{
+constexpr std::array<LongOption, 19> longOptions = {{
     {"help", false, showHelp},
     {"version", false, showVersion},
     {"print-to", true,
@@ -358,6 +391,11 @@ constexpr std::array<LongOption, 18> longOptions = {{
          line.batch.output = std::move(value);
          return std::nullopt;
      }},
+    {"name", true,
+     [](CommandLine& line, std::string value) -> std::optional<std::string> {
+         line.nameSheet = std::move(value);
+         return std::nullopt;
+     }},
 }};
 
 // The long option `name` stands for: an exact name, else the only one it
@@ -389,13 +427,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     for (std::size_t index = 0; index < arguments.size() && !line.exitNow; ++index) {
         const std::string_view argument = arguments[index];
         if (argument == "--") {
-            if (index + 1 < arguments.size()) {
-                return usageError("unexpected argument " + quotedName(arguments[index + 1]));
-            }
+            line.operands.insert(line.operands.end(), arguments.begin() + index + 1,
+                                 arguments.end());
             break;
         }
         if (!argument.starts_with("-") || argument == "-") {
-            return usageError("unexpected argument " + quotedName(argument));
+            line.operands.emplace_back(argument);
+            continue;
         }
         if (!argument.starts_with("--")) {
             // The only short option is -h, which ends the parsing, so a cluster

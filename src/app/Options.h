@@ -16,6 +16,8 @@ inline constexpr int usageErrorStatus = 2;
 
 // The format name of the statistics as JSON.
 inline constexpr std::string_view statsJsonFormat = "json";
+// The format name of the statistics as an SVG picture.
+inline constexpr std::string_view statsSvgFormat = "svg";
 
 // The largest count --generate takes, and the most --jobs.
 inline constexpr std::int64_t mostCharacters = 1'000'000'000;
@@ -30,7 +32,7 @@ struct BatchLine {
     std::optional<int> raceIndex;
     std::optional<Gender> gender;
     std::optional<SpendPolicy> spend;
-    // "jsonl", "csv", "text", or "json" with --stats.
+    // "jsonl", "csv", "text", or "json" or "svg" with --stats.
     std::optional<std::string> format;
     bool stats = false;
     std::optional<std::uint64_t> seed;
@@ -59,6 +61,11 @@ struct CommandLine {
     std::optional<std::int64_t> replayLine;
     // --generate and the options that go with it.
     BatchLine batch;
+    // The sheet file --name names; the name is the one operand.
+    std::optional<std::string> nameSheet;
+    // The arguments that are no options nor their values, in order (all
+    // those after "--" too): what an option given takes besides its value.
+    std::vector<std::string> operands;
 };
 
 // Reads the arguments after the program name, GNU style: long options may be

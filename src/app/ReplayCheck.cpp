@@ -62,10 +62,11 @@ namespace {
 
 // The first of the character's values in which the replayed sheet and the
 // file differ; the rows are compared on their own, the record is what was
-// replayed, and the program and the format's version may be later ones.
+// replayed, the program and the format's version may be later ones, and the
+// name is the player's, which no replay makes.
 std::optional<std::string> firstDifferentValue(const JsonValue& replayed, const JsonValue& file) {
-    constexpr std::array<std::string_view, 4> notValues = {"program", "formatVersion", "screen",
-                                                           "record"};
+    constexpr std::array<std::string_view, 5> notValues = {"program", "formatVersion", "screen",
+                                                           "record", "name"};
     const auto isValue = [&](const std::string& name) {
         return std::find(notValues.begin(), notValues.end(), name) == notValues.end();
     };
@@ -104,8 +105,7 @@ ReplayCheck checkReplay(const RunRecord& record) {
     check.problem =
         endProblem(replay(record, [&check](const PreparedSheet& prepared, const RunRecord& sofar) {
             check.character = sofar;
-            check.keptWithoutP = prepared.keptWithoutP();
-            check.bonusPointsAdded = prepared.sheet.bonusPointsAdded;
+            check.finished = finishedCharacter(prepared, sofar);
         }));
     return check;
 }
@@ -113,12 +113,12 @@ ReplayCheck checkReplay(const RunRecord& record) {
 ReplayCheck checkReplay(const SheetFile& file) {
     std::vector<std::string> rows;
     JsonValue replayed;
-    ReplayCheck ended;
+    RunRecord character;
+    FinishedCharacter finished;
     const ReplayEnd end =
         replay(file.record, [&](const PreparedSheet& prepared, const RunRecord& sofar) {
-            ended.character = sofar;
-            ended.keptWithoutP = prepared.keptWithoutP();
-            ended.bonusPointsAdded = prepared.sheet.bonusPointsAdded;
+            character = sofar;
+            finished = finishedCharacter(prepared, sofar, file.name);
             const SheetRows sheetRows(prepared.screen);
             for (int row = 1; row <= SheetRows::count; ++row) {
                 rows.emplace_back(sheetRows.row(row));
@@ -129,7 +129,7 @@ ReplayCheck checkReplay(const SheetFile& file) {
             replayed = readSheetFile(sheetJsonText(prepared, sheetRows, RunRecord{})).document;
         });
     if (auto problem = endProblem(end)) {
-        return {std::move(problem), false, {}};
+        return {std::move(problem), false, {}, {}};
     }
     const auto differs =
         std::mismatch(rows.begin(), rows.end(), file.screen.begin(), file.screen.end()).first;
@@ -138,12 +138,14 @@ ReplayCheck checkReplay(const SheetFile& file) {
         return {
             "the replayed sheet differs from the file's \"screen\" at row " + std::to_string(row),
             true,
+            {},
             {}};
     }
     if (const auto value = firstDifferentValue(replayed, file.document)) {
-        return {"the replayed sheet differs from the file's " + quotedName(*value, 64), true, {}};
+        return {"the replayed sheet differs from the file's " + quotedName(*value, 64), true, {},
+                {}};
     }
-    return ended;
+    return {std::nullopt, false, std::move(character), std::move(finished)};
 }
 
 void replayWithoutTerminal(const RunRecord& record, const RecordedSheetHook& sheetPrepared) {

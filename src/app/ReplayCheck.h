@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "sheetfile/FinishedCharacter.h"
 #include "sheetfile/SheetFile.h"
 #include "sheetfile/SheetJson.h"
 #include "record/GameSession.h"
@@ -20,9 +21,9 @@ struct ReplayCheck {
     // Without a problem: the character's own record as the replay prepared
     // it, from its title screen (a version-1 record holds the whole session).
     RunRecord character;
-    // Without a problem: what the sheet the replay ends at says of itself.
-    bool keptWithoutP = false;
-    int bonusPointsAdded = 0;
+    // Without a problem: the character as the replay prepared it, with the
+    // file's name for it.
+    FinishedCharacter finished;
 };
 
 // Replays the record without drawing and compares the prepared sheet it

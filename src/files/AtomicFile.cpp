@@ -10,7 +10,6 @@
 #include <cstring>
 #include <random>
 #include <system_error>
-#include <vector>
 
 #include "text/QuotedName.h"
 #include "files/ReplaceTarget.h"
@@ -67,6 +66,19 @@ fs::path randomTemporaryName(const fs::path& folder) {
         name.push_back(temporaryLetters[pick(generator)]);
     }
     return folder / name;
+}
+
+// Creates a new hidden file of this process's own in `folder`, named as
+// `randomTemporaryName` names one (mode 0600, no other process's file
+// taken over); the descriptor with its name, or -1 with errno set.
+int makeHiddenFile(const fs::path& folder, std::string& name) {
+    std::string pattern = randomTemporaryName(folder).string();
+    pattern.replace(pattern.size() - temporarySuffixLength, temporarySuffixLength, "XXXXXX");
+    const int fd = ::mkstemp(pattern.data());
+    if (fd >= 0) {
+        name = std::move(pattern);
+    }
+    return fd;
 }
 
 // Gives the new file what the old one had: owner and group (each where this
@@ -189,11 +201,8 @@ StagedFile::StagedFile(const fs::path& folder, std::string_view text) {
             return;
         }
     }
-    std::string pattern = randomTemporaryName(folder).string();
-    pattern.replace(pattern.size() - temporarySuffixLength, temporarySuffixLength, "XXXXXX");
-    std::vector<char> chosen(pattern.begin(), pattern.end());
-    chosen.push_back('\0');
-    const int named = ::mkstemp(chosen.data());
+    std::string chosen;
+    const int named = makeHiddenFile(folder, chosen);
     if (named < 0) {
         error_ = errno;
         return;
@@ -203,10 +212,10 @@ StagedFile::StagedFile(const fs::path& folder, std::string_view text) {
         error_ = errno;
     }
     if (error_ != 0) {
-        ::unlink(chosen.data());
+        ::unlink(chosen.c_str());
         return;
     }
-    temporary_ = chosen.data();
+    temporary_ = std::move(chosen);
 }
 
 StagedFile::~StagedFile() {
@@ -271,16 +280,10 @@ void AtomicFileWriter::discard() {
 }
 
 int AtomicFileWriter::openNamed(std::string& name) {
-    std::string pattern = randomTemporaryName(target_.folder).string();
-    pattern.replace(pattern.size() - temporarySuffixLength, temporarySuffixLength, "XXXXXX");
-    std::vector<char> chosen(pattern.begin(), pattern.end());
-    chosen.push_back('\0');
-    const int fd = ::mkstemp(chosen.data());
+    const int fd = makeHiddenFile(target_.folder, name);
     if (fd < 0) {
         fail(errno);
-        return -1;
     }
-    name = chosen.data();
     return fd;
 }
 

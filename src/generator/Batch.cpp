@@ -8,6 +8,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace kalvix {
 
 namespace {
@@ -33,6 +37,21 @@ struct Part {
     bool gaveUp = false;
     bool stopped = false;
 };
+
+// The processors this process may run on (its affinity, as `taskset` sets
+// it): more makers than that only take turns on them, so the batch starts no
+// more threads than there are, whatever the jobs asked for.
+std::int64_t processorsToRunOn() {
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) {
+        return CPU_COUNT(&set);
+    }
+#endif
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores == 0 ? 1 : static_cast<std::int64_t>(cores);
+}
 
 bool stopped(const std::atomic<bool>* stop) {
     return stop != nullptr && stop->load(std::memory_order_relaxed);
@@ -71,6 +90,12 @@ void makePart(const BatchRequest& request, std::int64_t first, std::int64_t last
 // The parts in order: the writer takes part k once it is made, and a maker
 // takes a new part only while it is fewer than `slots.size()` ahead of the
 // writer, so each part's slot is free again by the time it comes round.
+//
+// Each side wakes only who can go on: a maker that finishes a part wakes the
+// writer only when it is the part the writer waits for, and the writer wakes
+// one waiting maker for each slot it frees. (One condition variable woken at
+// every part kept every thread of a large batch waking to find nothing to do,
+// with more time in the kernel than in the work.)
 class Parts {
   public:
     Parts(const BatchRequest& request, std::int64_t partSize, int slots)
@@ -83,55 +108,64 @@ class Parts {
     std::int64_t last(std::int64_t part) const {
         return std::min(request_.count, (part + 1) * partSize_);
     }
-    Part& slot(std::int64_t part) {
-        return slots_[static_cast<std::size_t>(part) % slots_.size()].part;
-    }
+    Part& slot(std::int64_t part) { return slotOf(part).part; }
 
     void makeUntilDone(const std::atomic<bool>* stop) {
         for (;;) {
             std::int64_t part = 0;
             {
                 std::unique_lock lock(mutex_);
-                changed_.wait(lock, [&] {
-                    return finished_ ||
-                           (next_ < partCount_ &&
-                            next_ < written_ + static_cast<std::int64_t>(slots_.size()));
+                ++makersWaiting_;
+                room_.wait(lock, [&] {
+                    return finished_ || next_ >= partCount_ ||
+                           next_ < written_ + static_cast<std::int64_t>(slots_.size());
                 });
+                --makersWaiting_;
                 if (finished_ || next_ >= partCount_) {
                     return;
                 }
                 part = next_++;
             }
             makePart(request_, first(part), last(part), slot(part), stop);
+            bool wakeWriter = false;
             {
                 std::lock_guard lock(mutex_);
-                slots_[static_cast<std::size_t>(part) % slots_.size()].ready = true;
+                slotOf(part).ready = true;
+                wakeWriter = part == writerWaitsFor_;
             }
-            changed_.notify_all();
+            if (wakeWriter) {
+                writer_.notify_one();
+            }
         }
     }
 
     // Waits until part `part` is made; it is the writer's until `written`.
     Part& waitFor(std::int64_t part) {
         std::unique_lock lock(mutex_);
-        auto& slot = slots_[static_cast<std::size_t>(part) % slots_.size()];
-        changed_.wait(lock, [&] { return slot.ready; });
+        Slot& slot = slotOf(part);
+        writerWaitsFor_ = part;
+        writer_.wait(lock, [&] { return slot.ready; });
+        writerWaitsFor_ = -1;
         return slot.part;
     }
     void written(std::int64_t part) {
+        bool wakeMaker = false;
         {
             std::lock_guard lock(mutex_);
-            slots_[static_cast<std::size_t>(part) % slots_.size()].ready = false;
+            slotOf(part).ready = false;
             written_ = part + 1;
+            wakeMaker = makersWaiting_ > 0;
         }
-        changed_.notify_all();
+        if (wakeMaker) {
+            room_.notify_one();
+        }
     }
     void finish() {
         {
             std::lock_guard lock(mutex_);
             finished_ = true;
         }
-        changed_.notify_all();
+        room_.notify_all();
     }
 
   private:
@@ -139,15 +173,19 @@ class Parts {
         Part part;
         bool ready = false;
     };
+    Slot& slotOf(std::int64_t part) { return slots_[static_cast<std::size_t>(part) % slots_.size()]; }
 
     const BatchRequest& request_;
     std::int64_t partSize_;
     std::int64_t partCount_ = 0;
     std::vector<Slot> slots_;
     std::mutex mutex_;
-    std::condition_variable changed_;
+    std::condition_variable room_;
+    std::condition_variable writer_;
     std::int64_t next_ = 0;
     std::int64_t written_ = 0;
+    std::int64_t writerWaitsFor_ = -1;
+    int makersWaiting_ = 0;
     bool finished_ = false;
 };
 
@@ -185,14 +223,16 @@ BatchEnd runBatch(const BatchRequest& request, BatchOutput& output, const BatchP
         }
     }
     const int jobs =
-        haveThreads ? static_cast<int>(std::clamp<std::int64_t>(request.jobs, 1, request.count))
-                    : 1;
+        haveThreads
+            ? static_cast<int>(std::clamp<std::int64_t>(
+                  std::min<std::int64_t>(request.jobs, processorsToRunOn()), 1, request.count))
+            : 1;
     // Parts small enough that every job gets one of a short batch; the same
-    // size for every longer one, and a slot for each job and two more to
-    // wait for the writer, so that the memory taken does not grow with the
-    // count.
+    // size for every longer one. Four slots for each job and two more, so
+    // that a part that takes long holds up no maker while the others run on
+    // ahead of the writer; the memory taken does not grow with the count.
     const std::int64_t partSize = std::clamp<std::int64_t>(request.count / jobs, 1, largestPart);
-    Parts parts(request, partSize, jobs + 2);
+    Parts parts(request, partSize, 4 * jobs + 2);
 
     std::vector<std::thread> makers;
     if (jobs > 1) {

@@ -80,11 +80,15 @@ std::string histogram(const std::array<std::int64_t, scoreColumns + 1>& counts) 
     return bars;
 }
 
-// Most first, then in the order first met.
+// Most first, then in the order first met. An insertion sort, stable and
+// small in the page's build, for lists of a few dozen at most.
 std::vector<std::pair<std::string, std::int64_t>> byCount(
     std::vector<std::pair<std::string, std::int64_t>> counts) {
-    std::stable_sort(counts.begin(), counts.end(),
-                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    for (std::size_t i = 1; i < counts.size(); ++i) {
+        for (std::size_t j = i; j > 0 && counts[j - 1].second < counts[j].second; --j) {
+            std::swap(counts[j - 1], counts[j]);
+        }
+    }
     return counts;
 }
 
@@ -200,6 +204,32 @@ std::string BatchStats::text(const RuleTables& rules, const std::string& about) 
     return out;
 }
 
+std::pair<double, double> BatchStats::meanAndSpread(int i) const {
+    const Moments m = moments(scoreCounts(i));
+    return {m.mean, m.spread};
+}
+
+BatchStats::TextCounts BatchStats::named(Named subject, const RuleTables& rules) const {
+    switch (subject) {
+        case Named::Classes: {
+            TextCounts classes;
+            for (int c = 1; c <= shownClasses; ++c) {
+                classes.emplace_back(classShown(rules, c), classes_[static_cast<std::size_t>(c)]);
+            }
+            return classes;
+        }
+        case Named::Genders:
+            return {{"Male", genders_[0]}, {"Female", genders_[1]}};
+        case Named::Gravity:
+            return byCount(gravity_);
+        case Named::Atmosphere:
+            return byCount(atmosphere_);
+        case Named::Climate:
+            break;
+    }
+    return byCount(climate_);
+}
+
 void BatchStats::writeJson(JsonWriter& json, const RuleTables& rules) const {
     json.key("characters");
     json.integer(characters_);
@@ -256,15 +286,11 @@ void BatchStats::writeJson(JsonWriter& json, const RuleTables& rules) const {
         }
         json.endArray();
     };
-    TextCounts classes;
-    for (int c = 1; c <= shownClasses; ++c) {
-        classes.emplace_back(classShown(rules, c), classes_[static_cast<std::size_t>(c)]);
-    }
-    counted("classes", classes);
-    counted("genders", {{"Male", genders_[0]}, {"Female", genders_[1]}});
-    counted("gravity", byCount(gravity_));
-    counted("atmosphere", byCount(atmosphere_));
-    counted("climate", byCount(climate_));
+    counted("classes", named(Named::Classes, rules));
+    counted("genders", named(Named::Genders, rules));
+    counted("gravity", named(Named::Gravity, rules));
+    counted("atmosphere", named(Named::Atmosphere, rules));
+    counted("climate", named(Named::Climate, rules));
 }
 
 }  // namespace kalvix

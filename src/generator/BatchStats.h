@@ -20,6 +20,13 @@ class BatchStats {
     // Medi-Tech (a Tech who answered MediTech).
     static constexpr int shownClasses = classCount + 1;
 
+    // Counts of texts; in the order they were first met where kept, most
+    // first where shown.
+    using TextCounts = std::vector<std::pair<std::string, std::int64_t>>;
+    using ScoreCounts = std::array<std::int64_t, scoreColumns + 1>;
+    // The subjects counted by name, as the JSON lists them.
+    enum class Named { Classes, Genders, Gravity, Atmosphere, Climate };
+
     void add(const PreparedSheet& prepared, const PlayerTally& tally);
     // Adds another part of the same batch, which came after this one.
     void merge(const BatchStats& later);
@@ -32,14 +39,24 @@ class BatchStats {
     // The same numbers as a JSON object for programs.
     void writeJson(JsonWriter& json, const RuleTables& rules) const;
 
+    // The counts themselves, for pictures of them: [score] of characteristic
+    // i, 1..19; of race r, the characters that chose it and the sets of rolls
+    // it fitted; and the counts by name as the JSON lists them.
+    const ScoreCounts& scoreCounts(int i) const { return scores_.at(static_cast<std::size_t>(i)); }
+    // The mean and the (population) standard deviation of characteristic i.
+    std::pair<double, double> meanAndSpread(int i) const;
+    std::int64_t chosen(int r) const { return chosen_.at(static_cast<std::size_t>(r)); }
+    std::int64_t fitted(int r) const { return fitted_.at(static_cast<std::size_t>(r)); }
+    std::int64_t raceLists() const { return raceLists_; }
+    std::int64_t noRaceFits() const { return noRaceFits_; }
+    TextCounts named(Named subject, const RuleTables& rules) const;
+
   private:
-    // Counts of texts in the order they were first met.
-    using TextCounts = std::vector<std::pair<std::string, std::int64_t>>;
     static void count(TextCounts& counts, const std::string& text, std::int64_t times = 1);
 
     std::int64_t characters_ = 0;
     // [i][score]: characters whose score i was `score`, 1..19.
-    std::array<std::array<std::int64_t, scoreColumns + 1>, characteristicCount + 1> scores_{};
+    std::array<ScoreCounts, characteristicCount + 1> scores_{};
     std::array<std::int64_t, raceCount + 1> chosen_{};
     std::array<std::int64_t, raceCount + 1> fitted_{};
     std::int64_t raceLists_ = 0;

@@ -4,20 +4,18 @@
 
 namespace kalvix {
 
-namespace {
-
-constexpr int extendedBase = 256;
-
-}  // namespace
-
 int keyNumber(const std::string& keyText) {
-    const auto first = static_cast<unsigned char>(keyText[0]);
-    return first == 0 ? extendedBase + static_cast<unsigned char>(keyText[1]) : first;
+    if (keyText.size() == 2 && keyText.front() == '\0') {
+        return extendedKeyBase + static_cast<unsigned char>(keyText[1]);
+    }
+    // Terminals and the page deliver no other key texts; a record read from
+    // a file keeps such a key by its first character.
+    return keyText.empty() ? 0 : static_cast<unsigned char>(keyText.front());
 }
 
 std::string keyTextOfNumber(int number) {
-    if (number >= extendedBase) {
-        return keys::extended(static_cast<char>(number - extendedBase));
+    if (number >= extendedKeyBase) {
+        return keys::extended(static_cast<char>(number - extendedKeyBase));
     }
     return std::string(1, static_cast<char>(number));
 }

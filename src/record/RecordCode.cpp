@@ -7,6 +7,7 @@
 
 #include "text/QuotedName.h"
 #include "keys/KeyCodes.h"
+#include "keys/KeyNumbers.h"
 #include "record/CodeText.h"
 
 namespace kalvix {
@@ -25,32 +26,12 @@ constexpr int clockChangeOrder = 8;
 // reader hold much.
 constexpr std::size_t maxRecorded = std::size_t{1} << 20;
 
-// Every key text as a number: a one-character key is its byte, an extended
-// key 256 plus its scan code.
-constexpr int keyNumbers = 512;
-
-int keyNumber(const std::string& key) {
-    if (key.size() == 2 && key.front() == '\0') {
-        return 256 + static_cast<unsigned char>(key[1]);
-    }
-    // Terminals deliver no other key texts; the JSON record keeps such a key
-    // by its first character too.
-    return key.empty() ? 0 : static_cast<unsigned char>(key.front());
-}
-
-std::string keyOfNumber(int number) {
-    if (number >= 256) {
-        return keys::extended(static_cast<char>(number - 256));
-    }
-    return std::string(1, static_cast<char>(number));
-}
-
 // The keys the prompts take, most used first, then every other key by its
 // number: the list of keys as the coding starts it, before it moves each
 // key to the front as it is used. Made when a code is, not kept as a table
 // (2 kB of the page's download).
-std::array<int, keyNumbers> firstKeyOrder() {
-    constexpr int extended = 256;
+std::array<int, keyNumberCount> firstKeyOrder() {
+    constexpr int extended = extendedKeyBase;
     constexpr int often[] = {
         '+',
         extended + scancode::down,
@@ -88,14 +69,14 @@ std::array<int, keyNumbers> firstKeyOrder() {
         'E',
         keycode::escape,
     };
-    std::array<int, keyNumbers> order{};
-    std::array<bool, keyNumbers> placed{};
+    std::array<int, keyNumberCount> order{};
+    std::array<bool, keyNumberCount> placed{};
     std::size_t next = 0;
     for (const int key : often) {
         order[next++] = key;
         placed[static_cast<std::size_t>(key)] = true;
     }
-    for (int number = 0; number < keyNumbers; ++number) {
+    for (int number = 0; number < keyNumberCount; ++number) {
         if (!placed[static_cast<std::size_t>(number)]) {
             order[next++] = number;
         }
@@ -122,7 +103,7 @@ class RecentKeys {
     }
 
   private:
-    std::array<int, keyNumbers> order_;
+    std::array<int, keyNumberCount> order_;
 };
 
 class BitWriter {
@@ -342,11 +323,11 @@ RunRecord recordFromCode(std::string_view code) {
     RecentKeys recent;
     for (std::size_t i = 0; i < keyCount && !in.failed(); ++i) {
         const std::uint64_t place = in.number();
-        if (place >= keyNumbers) {
+        if (place >= keyNumberCount) {
             in.fail();
             break;
         }
-        record.keys.push_back(keyOfNumber(recent.numberAt(static_cast<int>(place))));
+        record.keys.push_back(keyTextOfNumber(recent.numberAt(static_cast<int>(place))));
     }
     if (!in.atEnd()) {
         throw BadRecord("the code passes its check but holds no record this program can read");
@@ -365,6 +346,30 @@ std::optional<std::string_view> codeOfLink(std::string_view link) {
         return std::nullopt;
     }
     return link.substr(hash + 1);
+}
+
+std::string decodedLinkCode(std::string_view code) {
+    const auto hexDigit = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0'
+               : c >= 'a' && c <= 'f' ? c - 'a' + 10
+               : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                      : -1;
+    };
+    std::string decoded;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        if (code[i] != '%') {
+            decoded.push_back(code[i]);
+            continue;
+        }
+        const int high = i + 2 < code.size() ? hexDigit(code[i + 1]) : -1;
+        const int low = high >= 0 ? hexDigit(code[i + 2]) : -1;
+        if (low < 0) {
+            throw BadRecord("the link holds a '%' that starts no escape of two hexadecimal digits");
+        }
+        decoded.push_back(static_cast<char>(high * 16 + low));
+        i += 2;
+    }
+    return decoded;
 }
 
 }  // namespace kalvix

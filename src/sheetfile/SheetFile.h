@@ -23,6 +23,8 @@ struct SheetFile {
     // Every member of the file but the record, for comparing the character's
     // values with a replay.
     JsonValue document;
+    // The character's name (its "name"), empty when it has none.
+    std::string name;
 };
 
 // Reads a sheet file's text, as outside input (the terminal program parses
@@ -33,7 +35,8 @@ struct SheetFile {
 // lists and objects nested deeper than a sheet could use, or more values
 // outside the record's lists than a sheet could hold. Throws BadRecord,
 // saying why, for a text that is not JSON, not a sheet of a format version
-// this program knows, or has no usable record or screen; a text from the
+// this program knows, or has no usable record or screen, or a "name" that
+// is not one (characterNameProblem); a text from the
 // file that the reason shows is quoted with its control characters escaped
 // and cut short when it is long.
 SheetFile readSheetFile(std::string_view text);

@@ -126,7 +126,7 @@ void writeRecordJson(JsonWriter& json, const RunRecord& record) {
 }
 
 void appendSheetJson(std::string& out, const PreparedSheet& prepared, const SheetRows& rows,
-                     const RunRecord& record, JsonLayout layout) {
+                     const RunRecord& record, JsonLayout layout, std::string_view name) {
     const CharacterSheet& sheet = prepared.sheet;
     const RuleTables& rules = prepared.rules;
     JsonWriter json(out, layout);
@@ -137,6 +137,10 @@ void appendSheetJson(std::string& out, const PreparedSheet& prepared, const Shee
     json.integer(sheetFormatVersion);
     json.key("program");
     json.string("kalvix " KALVIX_VERSION);
+    if (!name.empty()) {
+        json.key("name");
+        json.string(name);
+    }
     json.key("class");
     json.string(prepared.className);
     writeCharacteristics(json, sheet, rules);
@@ -168,16 +172,17 @@ void appendSheetJson(std::string& out, const PreparedSheet& prepared, const Shee
 }
 
 std::string sheetJsonText(const PreparedSheet& prepared, const SheetRows& rows,
-                          const RunRecord& record) {
+                          const RunRecord& record, std::string_view name) {
     std::string text;
     text.reserve(typicalSize);
-    appendSheetJson(text, prepared, rows, record, JsonLayout::Indented);
+    appendSheetJson(text, prepared, rows, record, JsonLayout::Indented, name);
     text.push_back('\n');
     return text;
 }
 
-std::string sheetJsonText(const PreparedSheet& prepared, const RunRecord& record) {
-    return sheetJsonText(prepared, SheetRows(prepared.screen), record);
+std::string sheetJsonText(const PreparedSheet& prepared, const RunRecord& record,
+                          std::string_view name) {
+    return sheetJsonText(prepared, SheetRows(prepared.screen), record, name);
 }
 
 }  // namespace kalvix

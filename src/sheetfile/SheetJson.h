@@ -19,14 +19,15 @@ inline constexpr int oldestSheetFormatVersion = 1;
 // The prepared sheet as the JSON document of docs/sheet-format.md, onto the
 // end of `out` without a line end: the character's values as the sheet shows
 // them (read from the sheet, where its stages stored them), its rows and the
-// record that replays it.
+// record that replays it; and its name, when it has one (not empty).
 void appendSheetJson(std::string& out, const PreparedSheet& prepared, const SheetRows& rows,
-                     const RunRecord& record, JsonLayout layout);
+                     const RunRecord& record, JsonLayout layout, std::string_view name = {});
 
 // The same as the text of a file: indented, ending in a line feed.
 std::string sheetJsonText(const PreparedSheet& prepared, const SheetRows& rows,
-                          const RunRecord& record);
-std::string sheetJsonText(const PreparedSheet& prepared, const RunRecord& record);
+                          const RunRecord& record, std::string_view name = {});
+std::string sheetJsonText(const PreparedSheet& prepared, const RunRecord& record,
+                          std::string_view name = {});
 
 // The record's object, as the sheet holds it.
 void writeRecordJson(JsonWriter& writer, const RunRecord& record);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "text/CharacterName.h"
 #include "text/QuotedName.h"
 #include "console/Screen.h"
 #include "files/RegularFileRead.h"
@@ -236,6 +237,16 @@ SheetFile SheetReader::sheet() {
             throw BadRecord("the sheet's \"screen\" holds a row that is not a text");
         }
         file.screen.push_back(row.text);
+    }
+    if (const JsonValue* name = document_.find("name")) {
+        if (!name->isString()) {
+            throw BadRecord("the sheet's \"name\" is not a text");
+        }
+        if (const auto problem = characterNameProblem(name->text)) {
+            throw BadRecord("the sheet's \"name\" " + shown(name->text) + " cannot be used: " +
+                            *problem);
+        }
+        file.name = name->text;
     }
     document_.erase("record");
     file.document = std::move(document_);

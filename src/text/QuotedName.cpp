@@ -1,7 +1,10 @@
 #include "text/QuotedName.h"
 
-#include <array>
+#include <algorithm>
 #include <cstdint>
+
+#include "text/CharacterName.h"
+#include "text/Utf8.h"
 
 namespace kalvix {
 
@@ -12,41 +15,6 @@ void appendHex(std::string& out, unsigned char byte) {
     out += "\\x";
     out.push_back(digits[byte >> 4]);
     out.push_back(digits[byte & 0x0F]);
-}
-
-// The length of the well-formed UTF-8 sequence at the start of `text`, or 0.
-std::size_t utf8Length(std::string_view text) {
-    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    char32_t code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (text.size() < length) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) {
-            return 0;
-        }
-        code = (code << 6) | (byte(i) & 0x3F);
-    }
-    // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
-    constexpr std::array<char32_t, 5> smallest = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < smallest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
-        return 0;
-    }
-    return length;
 }
 
 }  // namespace
@@ -64,17 +32,19 @@ std::string escapedName(std::string_view name) {
         } else if (byte < 0x20 || byte == 0x7F) {
             appendHex(out, byte);
         } else if (byte >= 0x80) {
-            const std::size_t length = utf8Length(name);
-            // U+0080..U+009F, the C1 controls, are C2 80..C2 9F.
-            const bool c1Control =
-                length == 2 && byte == 0xC2 && static_cast<unsigned char>(name[1]) <= 0x9F;
-            if (length == 0 || c1Control) {
-                appendHex(out, byte);
+            const Utf8Character next = firstUtf8Character(name);
+            // A control (C1, or one that turns the text's direction) is
+            // escaped a byte at a time, as a byte that is no UTF-8 is.
+            if (next.length == 0 || isRefusedInName(next.code)) {
+                for (std::size_t i = 0; i < std::max<std::size_t>(next.length, 1); ++i) {
+                    appendHex(out, static_cast<unsigned char>(name[i]));
+                }
+                name.remove_prefix(std::max<std::size_t>(next.length, 1));
             } else {
-                out += name.substr(0, length);
-                name.remove_prefix(length);
-                continue;
+                out += name.substr(0, next.length);
+                name.remove_prefix(next.length);
             }
+            continue;
         } else {
             out.push_back(static_cast<char>(byte));
         }

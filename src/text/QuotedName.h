@@ -7,7 +7,9 @@
 namespace kalvix {
 
 // A file name or argument as it may safely be shown in a message: in single
-// quotes, with control characters (C0, DEL and the C1 range U+0080..U+009F),
+// quotes, with control characters (C0, DEL, the C1 range U+0080..U+009F and
+// the others a character's name may not hold: the controls of the text's
+// direction and the line and paragraph separators),
 // bytes that are not UTF-8 and the backslash written as escapes, so that a
 // name cannot move the cursor, change colours or hide part of the message.
 std::string quotedName(std::string_view name);

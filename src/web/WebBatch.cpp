@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,12 @@ std::string joined(const std::vector<std::string>& names) {
     return text;
 }
 
+// Counts, and writes nothing.
+class NoOutput : public BatchOutput {
+  public:
+    bool write(std::string_view) override { return true; }
+};
+
 // The message of the last batch that could not be made.
 std::string message;
 
@@ -73,20 +80,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kalvixBatchNames(int list) {
     return names.c_str();
 }
 
-// Makes the batch that `kalvix --generate COUNT [--class NAME] [--race NAME]
-// [--gender NAME] --format FORMAT --seed SEED` makes (an empty name: not
-// given), the names and the seed as the command line takes them, on one
-// thread, handing each part to the page. Returns 0, or the exit status the
-// terminal program gives, with kalvixBatchMessage() saying why.
-extern "C" EMSCRIPTEN_KEEPALIVE int kalvixMakeBatch(int count, const char* className,
-                                                    const char* race, const char* gender,
-                                                    const char* format, const char* seed) {
+namespace {
+
+// The request of `kalvix --generate COUNT [--class NAME] [--race NAME]
+// [--gender NAME] --format FORMAT --seed SEED` (an empty name: not given),
+// the names and the seed as the command line takes them, on one thread; or
+// the message that refuses it.
+std::optional<BatchRequest> requestOf(int count, const char* className, const char* race,
+                                      const char* gender, const char* format, const char* seed) {
     const RuleTables rules;
     CommandLine line;
     BatchLine& batch = line.batch;
-    const auto refuse = [](std::string why) {
+    const auto refuse = [](std::string why) -> std::optional<BatchRequest> {
         message = std::move(why);
-        return usageErrorStatus;
+        return std::nullopt;
     };
     if (count < 1 || count > mostInThePage) {
         return refuse("the page makes 1 to " + std::to_string(mostInThePage) +
@@ -118,16 +125,57 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kalvixMakeBatch(int count, const char* class
         return refuse("the seed is a whole number from 0 to " + std::to_string(UINT64_MAX));
     }
     batch.seed = value;
+    return batchRequestOf(line, 0, 1);
+}
 
-    PageOutput output;
-    const BatchRequest request = batchRequestOf(line, 0, 1);
-    const BatchEnd done = runBatch(request, output);
+// Runs the batch; 0, or the exit status the terminal program gives with
+// kalvixBatchMessage() saying why.
+int run(const BatchRequest& request, BatchOutput& output, BatchEnd& done) {
+    done = runBatch(request, output);
     if (done.reason == BatchEnd::Reason::GaveUp) {
         message = filterNotMetLine(request, done.made).substr(std::string_view("kalvix: ").size());
         return filterNotMetStatus;
     }
     message.clear();
     return 0;
+}
+
+}  // namespace
+
+// Makes the batch that the command line above makes, handing each part to
+// the page. Returns 0, or the exit status the terminal program gives, with
+// kalvixBatchMessage() saying why.
+extern "C" EMSCRIPTEN_KEEPALIVE int kalvixMakeBatch(int count, const char* className,
+                                                    const char* race, const char* gender,
+                                                    const char* format, const char* seed) {
+    const auto request = requestOf(count, className, race, gender, format, seed);
+    if (!request) {
+        return usageErrorStatus;
+    }
+    PageOutput output;
+    BatchEnd done;
+    return run(*request, output, done);
+}
+
+// The odds of the same batch as --stats --format svg draws them, counted
+// as the batch is made: the SVG picture, or empty with kalvixBatchMessage()
+// saying why not.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* kalvixBatchOdds(int count, const char* className,
+                                                            const char* race, const char* gender,
+                                                            const char* seed) {
+    static std::string picture;
+    picture.clear();
+    auto request = requestOf(count, className, race, gender, "jsonl", seed);
+    if (!request) {
+        return picture.c_str();
+    }
+    request->stats = true;
+    NoOutput output;
+    BatchEnd done;
+    if (run(*request, output, done) == 0) {
+        picture = statsSvg(*request, done.stats);
+    }
+    return picture.c_str();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* kalvixBatchMessage() {

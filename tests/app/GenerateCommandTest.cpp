@@ -71,11 +71,13 @@ TEST(GenerateCommandTest, BadInputIsRefusedWithItsLine) {
          "'none')\n"},
         {{"--generate=5", "--format", "xml"},
          "kalvix: invalid argument 'xml' for '--format' (valid arguments: 'jsonl', 'csv', "
-         "'text', 'json')\n"},
+         "'text', 'json', 'svg')\n"},
         {{"--generate=5", "--format", "json"},
          "kalvix: '--format json' goes with '--stats' (the characters are 'jsonl')\n"},
         {{"--generate=5", "--stats", "--format", "csv"},
-         "kalvix: '--stats' writes 'text' or 'json', not 'csv'\n"},
+         "kalvix: '--stats' writes 'text', 'json' or 'svg', not 'csv'\n"},
+        {{"--generate=5", "--format", "svg"},
+         "kalvix: '--format svg' goes with '--stats' (the characters are 'jsonl')\n"},
         {{"--generate=5", "--seed", "-1"},
          "kalvix: invalid seed '-1' for '--seed' (a whole number from 0 to "
          "18446744073709551615)\n"},

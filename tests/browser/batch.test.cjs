@@ -108,3 +108,45 @@ test('a batch the program refuses says why and offers nothing', async () => {
   assert.deepEqual(page.errors, []);
   await page.close();
 });
+
+test('"Show the odds" draws the picture --stats --format svg writes, with the counts of its JSON', {
+  skip: program ? false : 'KALVIX_PROGRAM names no program (run the tests through ctest)',
+}, async () => {
+  const page = await run.openPage(time);
+  await support.waitForRow(page, 16, 11, 'Select one');
+  const fields = {count: '120', class: 'scientist:medical', gender: '', race: '', seed: '31'};
+  await page.evaluate((values) => {
+    document.getElementById('batch').open = true;
+    for (const [name, value] of Object.entries(values)) {
+      document.getElementById('batch-' + name).value = value;
+    }
+  }, fields);
+  await page.click('#batch-show-odds');
+  await page.waitForSelector('#batch-odds svg', {timeout: 60000});
+  const shown = await page.evaluate(() => {
+    const charts = {};
+    for (const chart of document.querySelectorAll('#batch-odds svg g.chart')) {
+      charts[chart.id] = [...chart.querySelectorAll('text.count')]
+          .map((text) => Number(text.firstChild.textContent));
+    }
+    const link = document.querySelector('#batch-odds a');
+    return {charts, status: document.getElementById('batch-status').textContent,
+            picture: decodeURIComponent(link.href.slice(link.href.indexOf(',') + 1))};
+  });
+  const args = ['--generate', fields.count, '--class', fields.class, '--seed', fields.seed,
+                '--stats', '--format'];
+  const stats = JSON.parse(childProcess.execFileSync(program, [...args, 'json'],
+                                                     {encoding: 'utf8'}));
+  const expected = {'races-chosen': stats.races.map((race) => race.chosen),
+                    'races-fitted': [...stats.races.map((race) => race.fitted), stats.noRaceFits]};
+  stats.characteristics.forEach((c, i) => { expected[`characteristic-${i + 1}`] = c.scores; });
+  for (const key of ['classes', 'genders', 'gravity', 'atmosphere', 'climate']) {
+    expected[key] = stats[key].map((entry) => entry.count);
+  }
+  assert.deepEqual(shown.charts, expected);
+  assert.equal(shown.picture, childProcess.execFileSync(program, [...args, 'svg'],
+                                                        {encoding: 'utf8'}));
+  assert.match(shown.status, /kalvix --generate 120 --class scientist:medical --stats --format svg --seed 31/);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});

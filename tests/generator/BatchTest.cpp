@@ -55,7 +55,7 @@ std::vector<std::string> lines(const std::string& text) {
     return list;
 }
 
-// The same seed gives the same bytes, on one job or eight (and in the same
+// The same seed gives the same bytes, on one job or many (and in the same
 // order); another seed gives others.
 TEST(BatchTest, TheSameSeedGivesTheSameBytesOnAnyNumberOfJobs) {
     for (const BatchFormat format : batchFormats) {
@@ -66,6 +66,10 @@ TEST(BatchTest, TheSameSeedGivesTheSameBytesOnAnyNumberOfJobs) {
         EXPECT_EQ(made(request(150, format, 3)), once);
         EXPECT_NE(made(request(150, format, 1, 43)), once);
         EXPECT_EQ(made(request(1, format, 8)), made(request(1, format, 1)));
+        // More jobs than processors; and a batch of many more parts than
+        // can wait for the writer, so that makers wait for room.
+        EXPECT_EQ(made(request(150, format, 256)), once);
+        EXPECT_EQ(made(request(1200, format, 2)), made(request(1200, format, 1)));
     }
     BatchRequest stats = request(150, BatchFormat::Jsonl, 1);
     stats.stats = true;

@@ -257,7 +257,7 @@ TEST(SheetDestinationTest, ASheetTheFileDidNotTakeIsKeptInstead) {
         EXPECT_TRUE(err.str().starts_with("kalvix: cannot write '" + destination + "': "))
             << err.str();
         EXPECT_TRUE(err.str().ends_with("\nkalvix: sheet kept in ~/data/kalvix/sheets/" + kept +
-                                        " instead\n"))
+                                        " instead" + std::string(keptSheetNamingHint) + "\n"))
             << err.str();
         EXPECT_NE(err.str().find(c.cause), std::string::npos) << err.str();
     }
@@ -290,7 +290,7 @@ TEST(SheetDestinationTest, ASecondSheetTheFileRefusesIsKeptInstead) {
     EXPECT_EQ(readFile(keptFolder + "/" + kept), printed("hero, prepared again"));
     EXPECT_EQ(err.str(), "kalvix: cannot write '" + destination +
                              "': it is a directory\nkalvix: sheet kept in ~/data/kalvix/sheets/" +
-                             kept + " instead\n");
+                             kept + " instead" + std::string(keptSheetNamingHint) + "\n");
 }
 
 TEST(SheetDestinationTest, AFailingStandardOutputIsReported) {

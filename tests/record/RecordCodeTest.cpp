@@ -10,6 +10,7 @@
 #include "record/RecordCode.h"
 #include "support/BotTerminal.h"
 #include "support/PlayedGame.h"
+#include "support/TempFolder.h"
 
 namespace kalvix {
 namespace {
@@ -84,6 +85,22 @@ TEST(RecordCodeTest, EveryRecordReadsBackFromItsCode) {
         }
         ASSERT_EQ(recordFromCode(recordCode(r)), r) << recordCode(r);
     }
+}
+
+// A code given out once reads in every later release: the bits, the
+// alphabet, the check and the first order of the keys all stand. The golden
+// code holds every key once, in the order of their numbers, so that a change
+// to any of them (two keys swapped in the first order too) changes it.
+TEST(RecordCodeTest, TheGoldenCodeOfEveryKeyStands) {
+    RunRecord record{DiceMode::Independent, 0xABCDEF, {{0, 0, 0, 0}, {23, 59, 59, 99}}, {}};
+    for (int number = 0; number < 512; ++number) {
+        record.keys.push_back(number < 256 ? std::string(1, static_cast<char>(number))
+                                           : keys::extended(static_cast<char>(number - 256)));
+    }
+    std::string golden = testing::readFile(KALVIX_TEST_DATA "/golden/every-key.code");
+    golden.erase(golden.find_last_not_of('\n') + 1);
+    EXPECT_EQ(recordCode(record), golden);
+    EXPECT_EQ(recordFromCode(golden), record);
 }
 
 // A code carries as many keys as its reader takes, and a longer record gets

@@ -76,6 +76,15 @@ CASES = [
     ("a characteristic without its score", missing(["characteristics", 2], "score"), False),
     ("no factors", missing([], "factors"), False),
     ("a key that is no key", setting(["record", "keys", 0], "Hyper"), False),
+    ("a name", setting(["name"], "Ilsa Varn <b>\"&'"), True),
+    ("a name of 64 characters", setting(["name"], "\u00e9" * 64), True),
+    ("a name of 65 characters", setting(["name"], "a" * 65), False),
+    ("an empty name", setting(["name"], ""), False),
+    ("a name of two lines", setting(["name"], "Ilsa\nVarn"), False),
+    ("a name with an escape", setting(["name"], "Ilsa\u001b[2J"), False),
+    ("a name with a C1 control", setting(["name"], "Ilsa\u009b"), False),
+    ("a name turned around", setting(["name"], "Ilsa\u202eVarn"), False),
+    ("a name that is a number", setting(["name"], 7), False),
 ]
 
 schema = json.loads(pathlib.Path(sys.argv[1]).read_text())
