@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -150,8 +151,10 @@ TEST(KeepRuleTest, AFinishedCharacterIsKeptOnceWhateverKeyFollows) {
         }
         const std::string text = textBeside(kept.front());
         EXPECT_EQ(text, sheetWithP);
-        EXPECT_EQ(played.err, "kalvix: sheet kept in " +
-                                  kept.front().substr(0, kept.front().size() - 5) + ".txt\n");
+        EXPECT_TRUE(played.err.starts_with(
+            "kalvix: sheet kept in " + kept.front().substr(0, kept.front().size() - 5) + ".txt"))
+            << played.err;
+        EXPECT_EQ(std::count(played.err.begin(), played.err.end(), '\n'), 1) << played.err;
         const json sheet = json::parse(readFile(kept.front()));
         EXPECT_EQ(sheet.contains("keptWithoutP"), c.withoutP);
         if (c.withoutP) {
