@@ -98,28 +98,34 @@ std::optional<std::string> endProblem(const ReplayEnd& end) {
     return std::nullopt;
 }
 
-}  // namespace
-
-ReplayCheck checkReplay(const RunRecord& record) {
+// With `keep`, the prepared sheet is kept in `kept`; the page never asks
+// for it, and its build holds only the checks that do not.
+template <bool keep>
+ReplayCheck checkRecord(const RunRecord& record, std::optional<KeptPreparedSheet>* kept) {
     ReplayCheck check;
-    check.problem =
-        endProblem(replay(record, [&check](const PreparedSheet& prepared, const RunRecord& sofar) {
+    check.problem = endProblem(
+        replay(record, [&check, kept](const PreparedSheet& prepared, const RunRecord& sofar) {
             check.character = sofar;
             check.finished = finishedCharacter(prepared, sofar);
-            check.prepared.emplace(prepared);
+            if constexpr (keep) {
+                kept->emplace(prepared);
+            }
         }));
-    if (check.problem) {
-        check.prepared.reset();
+    if constexpr (keep) {
+        if (check.problem) {
+            kept->reset();
+        }
     }
     return check;
 }
 
-ReplayCheck checkReplay(const SheetFile& file) {
+template <bool keep>
+ReplayCheck checkFile(const SheetFile& file, std::optional<KeptPreparedSheet>* kept) {
     std::vector<std::string> rows;
     JsonValue replayed;
     RunRecord character;
     FinishedCharacter finished;
-    std::optional<KeptPreparedSheet> kept;
+    std::optional<KeptPreparedSheet> keptHere;
     const ReplayEnd end =
         replay(file.record, [&](const PreparedSheet& prepared, const RunRecord& sofar) {
             character = sofar;
@@ -139,10 +145,12 @@ ReplayCheck checkReplay(const SheetFile& file) {
 #else
             replayed = sheetJsonValue(prepared, sheetRows);
 #endif
-            kept.emplace(prepared);
+            if constexpr (keep) {
+                keptHere.emplace(prepared);
+            }
         });
     if (auto problem = endProblem(end)) {
-        return {std::move(problem), false, {}, {}, {}};
+        return {std::move(problem), false, {}, {}};
     }
     const auto differs =
         std::mismatch(rows.begin(), rows.end(), file.screen.begin(), file.screen.end()).first;
@@ -152,14 +160,31 @@ ReplayCheck checkReplay(const SheetFile& file) {
             "the replayed sheet differs from the file's \"screen\" at row " + std::to_string(row),
             true,
             {},
-            {},
             {}};
     }
     if (const auto value = firstDifferentValue(replayed, file.document)) {
         return {"the replayed sheet differs from the file's " + quotedName(*value, 64), true, {},
-                {}, {}};
+                {}};
     }
-    return {std::nullopt, false, std::move(character), std::move(finished), std::move(kept)};
+    if constexpr (keep) {
+        *kept = std::move(keptHere);
+    }
+    return {std::nullopt, false, std::move(character), std::move(finished)};
+}
+
+}  // namespace
+
+ReplayCheck checkReplay(const RunRecord& record) {
+    return checkRecord<false>(record, nullptr);
+}
+ReplayCheck checkReplay(const RunRecord& record, std::optional<KeptPreparedSheet>& prepared) {
+    return checkRecord<true>(record, &prepared);
+}
+ReplayCheck checkReplay(const SheetFile& file) {
+    return checkFile<false>(file, nullptr);
+}
+ReplayCheck checkReplay(const SheetFile& file, std::optional<KeptPreparedSheet>& prepared) {
+    return checkFile<true>(file, &prepared);
 }
 
 void replayWithoutTerminal(const RunRecord& record, const RecordedSheetHook& sheetPrepared) {

@@ -19,14 +19,18 @@ struct KeptPreparedSheet {
     const RuleTables* rules = nullptr;
     std::string className;
     int timesPrepared = 1;
+    SheetMoment moment = SheetMoment::Prepared;
 
     explicit KeptPreparedSheet(const PreparedSheet& prepared)
         : screen(prepared.screen),
           sheet(prepared.sheet),
           rules(&prepared.rules),
           className(prepared.className),
-          timesPrepared(prepared.timesPrepared) {}
-    PreparedSheet view() const { return {screen, sheet, *rules, className, timesPrepared}; }
+          timesPrepared(prepared.timesPrepared),
+          moment(prepared.moment) {}
+    PreparedSheet view() const {
+        return {screen, sheet, *rules, className, timesPrepared, moment};
+    }
 };
 
 // What a replay without a terminal found wrong with a sheet file; no problem
@@ -42,9 +46,6 @@ struct ReplayCheck {
     // Without a problem: the character as the replay prepared it, with the
     // file's name for it.
     FinishedCharacter finished;
-    // Without a problem: the sheet the replay prepared as the record ends,
-    // for what would otherwise replay it again to print it.
-    std::optional<KeptPreparedSheet> prepared;
 };
 
 // Replays the record without drawing and compares the prepared sheet it
@@ -53,6 +54,10 @@ ReplayCheck checkReplay(const SheetFile& file);
 // Replays a record that came without a sheet (a share code) without drawing:
 // no problem when it ends at a prepared sheet.
 ReplayCheck checkReplay(const RunRecord& record);
+// The same, and without a problem the sheet the replay prepared is kept in
+// `prepared`, for what would otherwise replay it again to print it.
+ReplayCheck checkReplay(const SheetFile& file, std::optional<KeptPreparedSheet>& prepared);
+ReplayCheck checkReplay(const RunRecord& record, std::optional<KeptPreparedSheet>& prepared);
 
 // Replays the record without drawing and hands `sheetPrepared` the sheet
 // prepared as the record ends (not the ones prepared on the way there).

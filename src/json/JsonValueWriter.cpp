@@ -12,6 +12,16 @@ void JsonValueWriter::shortest(float value) {
     add(JsonValue::numberOf(shortestDouble(value), false));
 }
 
+void JsonValueWriter::raw(std::string_view json) {
+    if (json == "true" || json == "false") {
+        add(JsonValue::boolean(json == "true"));
+    } else if (json == "null") {
+        add(JsonValue{});
+    } else {
+        string(json.substr(1, json.size() - 2));
+    }
+}
+
 void JsonValueWriter::add(JsonValue value) {
     if (open_.empty()) {
         document_ = std::move(value);

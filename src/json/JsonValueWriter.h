@@ -15,8 +15,8 @@ namespace kalvix {
 // the writer's text would give, without the text: for a document that is
 // wanted only to compare. Its numbers are the doubles the writer's digits
 // stand for (they read back as the same double), a whole number marked
-// whole. raw() takes only what the writer's callers hand it, a quoted text
-// without escapes.
+// whole. raw() takes what the writer's callers hand it: true, false, null or
+// a quoted text without escapes.
 class JsonValueWriter {
   public:
     void beginObject() { open_.emplace_back(std::move(key_), JsonValue::object()); }
@@ -34,7 +34,7 @@ class JsonValueWriter {
     void number(ShownNumber value);
     void number(double value) { add(JsonValue::numberOf(value, false)); }
     void shortest(float value);
-    void raw(std::string_view quoted) { string(quoted.substr(1, quoted.size() - 2)); }
+    void raw(std::string_view json);
 
     // The document, once its outermost value is closed.
     JsonValue take() { return std::move(document_); }
