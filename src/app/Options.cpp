@@ -10,6 +10,7 @@
 
 #include "text/QuotedName.h"
 #include "driver/Copying.h"
+#include "export/ExportFormat.h"
 #include "generator/BatchFormat.h"
 #include "generator/FilterNames.h"
 
@@ -27,6 +28,7 @@ constexpr std::string_view usageText =
     "Usage: kalvix [OPTION]...\n"
     "  or:  kalvix --generate N [BATCH OPTION]...\n"
     "  or:  kalvix --name SHEET NAME\n"
+    "  or:  kalvix --export FORMAT SOURCE... [--output FILE]\n"
     "Roll up a character for the Starvellion science-fiction role-playing game,\n"
     "one key at a time, on an 80x25 colour text screen.\n"
     "\n"
@@ -45,11 +47,18 @@ constexpr std::string_view usageText =
     "                       that ends in one\n"
     "      --code SOURCE    write the share code of the character of SOURCE (as for\n"
     "                       --replay), checked by replaying it, and exit\n"
-    "      --line N         with --replay or --code, SOURCE is a file of JSON Lines\n"
-    "                       (as --generate writes them): the sheet on line N\n"
+    "      --line N         with --replay, --code or --export, SOURCE is a file of\n"
+    "                       JSON Lines (as --generate writes them): the sheet on\n"
+    "                       line N\n"
     "      --dice=MODE      'clock' (the default): reseed the dice from the time of\n"
     "                       day before each roll, as the rules do; 'independent':\n"
     "                       seed them once from the system's random source\n"
+    "      --export FORMAT  write the characters of the SOURCEs (as for --replay,\n"
+    "                       and JSON Lines files: every line, or that of --line),\n"
+    "                       each checked by replaying it, for a virtual tabletop,\n"
+    "                       to standard output or the file of --output: 'foundry'\n"
+    "                       (Foundry VTT actors), 'roll20' (the Roll20 extension's\n"
+    "                       character files), 'statblock' (plain text), 'csv'\n"
     "      --name SHEET NAME  give the kept sheet SHEET (its .json, or the .txt\n"
     "                       beside it) the name NAME, one line of at most 64\n"
     "                       characters, and exit; NAME '' takes the name away\n"
@@ -71,7 +80,10 @@ constexpr std::string_view usageText =
     "                       'random' (to any that can still rise), 'none'\n"
     "      --format FORMAT  'jsonl' (the default; a JSON sheet a line, each one\n"
     "                       replays), 'csv' (a table with a header row), 'text'\n"
-    "                       (the 24-row sheets, a form feed between them)\n"
+    "                       (the 24-row sheets, a form feed between them), or a\n"
+    "                       format of --export: 'foundry', 'roll20', 'statblock'\n"
+    "      --names          give each character a name from its race's name table\n"
+    "                       (the same seed, the same names)\n"
     "      --stats          instead of the characters, how they came out: scores,\n"
     "                       races chosen and fitted, classes, planets (as JSON\n"
     "                       with --format json)\n"
@@ -277,7 +289,7 @@ std::optional<std::string> batchOptionGiven(const BatchLine& batch) {
         {batch.gender.has_value(), "--gender"},    {batch.spend.has_value(), "--spend"},
         {batch.format.has_value(), "--format"},    {batch.stats, "--stats"},
         {batch.seed.has_value(), "--seed"},        {batch.jobs.has_value(), "--jobs"},
-        {batch.output.has_value(), "--output"},
+        {batch.output.has_value(), "--output"},  {batch.names, "--names"},
     };
     for (const auto& [isGiven, name] : given) {
         if (isGiven) {
@@ -289,7 +301,23 @@ std::optional<std::string> batchOptionGiven(const BatchLine& batch) {
 
 // Whether an option given takes the arguments that are no options.
 bool takesOperands(const CommandLine& line) {
-    return line.nameSheet.has_value();
+    return line.nameSheet.has_value() || line.exportFormat.has_value();
+}
+
+// What --export cannot go with: all but --output and --line.
+std::optional<std::string> exportConflict(const CommandLine& line) {
+    if (line.operands.empty()) {
+        return std::string("'--export' takes the format and what to export: --export FORMAT "
+                           "SOURCE...");
+    }
+    BatchLine others = line.batch;
+    others.output.reset();
+    const bool otherOptions = line.printTo || !line.keep || line.replay || line.code ||
+                              line.dice || line.nameSheet || others.count ||
+                              batchOptionGiven(others).has_value() || others.names;
+    return otherOptions ? std::optional<std::string>(
+                              "'--export' goes with no other option but '--output' and '--line'")
+                        : std::nullopt;
 }
 
 // What --name cannot go with: every other option.
@@ -311,6 +339,9 @@ std::optional<std::string> nameConflict(const CommandLine& line) {
 std::optional<std::string> conflict(const CommandLine& line) {
     if (line.nameSheet) {
         return nameConflict(line);
+    }
+    if (line.exportFormat) {
+        return exportConflict(line);
     }
     const BatchLine& batch = line.batch;
     if (!batch.count) {
@@ -348,7 +379,19 @@ std::optional<std::string> conflict(const CommandLine& line) {
     return std::nullopt;
 }
 
-constexpr std::array<LongOption, 19> longOptions = {{
+std::optional<std::string> setExport(CommandLine& line, std::string value) {
+    if (!exportFormatFromName(value)) {
+        std::vector<std::string> names;
+        for (const ExportFormat format : exportFormats) {
+            names.emplace_back(exportFormatName(format));
+        }
+        return invalidArgument(value, "export", names);
+    }
+    line.exportFormat = std::move(value);
+    return std::nullopt;
+}
+
+constexpr std::array<LongOption, 21> longOptions = {{
     {"help", false, showHelp},
     {"version", false, showVersion},
     {"print-to", true,
@@ -396,6 +439,12 @@ constexpr std::array<LongOption, 19> longOptions = {{
          line.nameSheet = std::move(value);
          return std::nullopt;
      }},
+    {"names", false,
+     [](CommandLine& line, std::string) -> std::optional<std::string> {
+         line.batch.names = true;
+         return std::nullopt;
+     }},
+    {"export", true, setExport},
 }};
 
 // The long option `name` stands for: an exact name, else the only one it
