@@ -31,7 +31,6 @@ constexpr std::string_view usageStart =
     "  or:  kalvix --generate N [BATCH OPTION]...\n"
     "  or:  kalvix --name SHEET NAME\n"
     "  or:  kalvix --export FORMAT SOURCE... [--output FILE]\n"
-    "  or:  kalvix --export FORMAT SOURCE... [--output FILE]\n"
     "Roll up a character for the Starvellion science-fiction role-playing game,\n"
     "one key at a time, on an 80x25 colour text screen.\n"
     "\n"
@@ -165,8 +164,9 @@ std::string_view batchFormatHelp(BatchFormat format) {
             return " (the 24-row sheets, a form feed between them)";
         case BatchFormat::Foundry:
         case BatchFormat::Roll20:
+            return "";
         case BatchFormat::Statblock:
-            return " (as --export writes it)";
+            return " (as --export writes them)";
     }
     return "";
 }
