@@ -8,10 +8,10 @@
 #include <string_view>
 #include <utility>
 
-#include "text/QuotedName.h"
 #include "driver/Copying.h"
 #include "generator/BatchFormat.h"
 #include "generator/FilterNames.h"
+#include "text/QuotedName.h"
 
 #ifndef KALVIX_VERSION
 #error "KALVIX_VERSION must be defined by the build"
@@ -26,6 +26,8 @@ constexpr std::string_view programName = "kalvix";
 constexpr std::string_view usageText =
     "Usage: kalvix [OPTION]...\n"
     "  or:  kalvix --generate N [BATCH OPTION]...\n"
+    "  or:  kalvix --compare SOURCE SOURCE...\n"
+    "  or:  kalvix --roster SOURCE... --output FILE\n"
     "Roll up a character for the Starvellion science-fiction role-playing game,\n"
     "one key at a time, on an 80x25 colour text screen.\n"
     "\n"
@@ -45,7 +47,20 @@ constexpr std::string_view usageText =
     "      --code SOURCE    write the share code of the character of SOURCE (as for\n"
     "                       --replay), checked by replaying it, and exit\n"
     "      --line N         with --replay or --code, SOURCE is a file of JSON Lines\n"
-    "                       (as --generate writes them): the sheet on line N\n"
+    "                       (as --generate writes them): the sheet on line N (of\n"
+    "                       every file, with --compare and --roster)\n"
+    "      --compare SOURCE SOURCE...\n"
+    "                       the characters of the SOURCEs (as for --replay, or\n"
+    "                       files of JSON Lines, each line a character), each\n"
+    "                       checked by replaying it, side by side in columns: a\n"
+    "                       row that differs marked '*', its highest numbers in\n"
+    "                       brackets (in colour on a terminal that has it)\n"
+    "      --roster SOURCE... --output FILE [--paper a4|letter]\n"
+    "                       [--layout sheets|cards|table]\n"
+    "                       the party on paper, as a PDF file: a page a\n"
+    "                       character with room for notes (sheets, the default),\n"
+    "                       six cards a page (cards), or a line a character\n"
+    "                       (table); A4 by default\n"
     "      --dice=MODE      'clock' (the default): reseed the dice from the time of\n"
     "                       day before each roll, as the rules do; 'independent':\n"
     "                       seed them once from the system's random source\n"
@@ -284,14 +299,56 @@ std::optional<std::string> batchOptionGiven(const BatchLine& batch) {
 }
 
 // Whether an option given takes the arguments that are no options.
-bool takesOperands(const CommandLine&) {
-    return false;
+bool takesOperands(const CommandLine& line) {
+    return line.compare || line.roster;
+}
+
+// What --compare and --roster cannot go with; nothing when they can.
+std::optional<std::string> partyConflict(const CommandLine& line) {
+    const char* command = line.roster ? "--roster" : "--compare";
+    const std::pair<bool, const char*> apart[] = {
+        {line.compare && line.roster, "--compare"},
+        {line.batch.count.has_value(), "--generate"},
+        {line.replay.has_value(), "--replay"},
+        {line.code.has_value(), "--code"},
+        {line.printTo.has_value(), "--print-to"},
+        {line.dice.has_value(), "--dice"},
+        {!line.keep, "--no-keep"},
+        {line.compare && line.batch.output.has_value(), "--output"},
+    };
+    for (const auto& [isGiven, name] : apart) {
+        if (isGiven) {
+            return std::string("'") + name + "' does not go with '" + command + "'";
+        }
+    }
+    const std::size_t fewest = line.compare ? 2 : 1;
+    if (line.operands.size() < fewest) {
+        return line.compare ? std::string("'--compare' takes two SOURCEs or more")
+                            : std::string("'--roster' takes one SOURCE or more");
+    }
+    if (line.roster && !line.batch.output) {
+        return std::string("'--roster' writes a PDF file: name it with '--output FILE'");
+    }
+    return std::nullopt;
 }
 
 // What the options cannot mean together; nothing when they can.
 std::optional<std::string> conflict(const CommandLine& line) {
     const BatchLine& batch = line.batch;
-    if (!batch.count) {
+    if (line.compare || line.roster) {
+        if (auto refusal = partyConflict(line)) {
+            return refusal;
+        }
+    } else if (line.paper || line.layout) {
+        return std::string("'") + (line.paper ? "--paper" : "--layout") + "' goes with '--roster'";
+    }
+    if (line.roster) {
+        BatchLine others = batch;
+        others.output.reset();
+        if (const auto option = batchOptionGiven(others)) {
+            return "'" + *option + "' goes with '--generate'";
+        }
+    } else if (!batch.count) {
         if (const auto option = batchOptionGiven(batch)) {
             return "'" + *option + "' goes with '--generate'";
         }
@@ -320,13 +377,23 @@ std::optional<std::string> conflict(const CommandLine& line) {
     if (!line.operands.empty() && !takesOperands(line)) {
         return "unexpected argument " + quotedName(line.operands.front());
     }
-    if (line.replayLine && !line.replay && !line.code) {
-        return "'--line' goes with '--replay' or '--code'";
+    if (line.replayLine && !line.replay && !line.code && !line.compare && !line.roster) {
+        return "'--line' goes with '--replay', '--code', '--compare' or '--roster'";
     }
     return std::nullopt;
 }
 
-constexpr std::array<LongOption, 18> longOptions = {{
+// A name from a short list, as --paper and --layout take it.
+std::optional<std::string> choose(std::optional<std::string>& chosen, std::string value,
+                                  std::string_view option, const std::vector<std::string>& names) {
+    if (std::find(names.begin(), names.end(), value) == names.end()) {
+        return invalidArgument(value, option, names);
+    }
+    chosen = std::move(value);
+    return std::nullopt;
+}
+
+constexpr std::array<LongOption, 22> longOptions = {{
     {"help", false, showHelp},
     {"version", false, showVersion},
     {"print-to", true,
@@ -368,6 +435,24 @@ constexpr std::array<LongOption, 18> longOptions = {{
      [](CommandLine& line, std::string value) -> std::optional<std::string> {
          line.batch.output = std::move(value);
          return std::nullopt;
+     }},
+    {"compare", false,
+     [](CommandLine& line, std::string) -> std::optional<std::string> {
+         line.compare = true;
+         return std::nullopt;
+     }},
+    {"roster", false,
+     [](CommandLine& line, std::string) -> std::optional<std::string> {
+         line.roster = true;
+         return std::nullopt;
+     }},
+    {"paper", true,
+     [](CommandLine& line, std::string value) {
+         return choose(line.paper, std::move(value), "paper", {"a4", "letter"});
+     }},
+    {"layout", true,
+     [](CommandLine& line, std::string value) {
+         return choose(line.layout, std::move(value), "layout", {"sheets", "cards", "table"});
      }},
 }};
 
