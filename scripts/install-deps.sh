@@ -26,6 +26,8 @@ test)
     packages+=(emscripten node-terser nodejs chromium)
     # The print test reads the page's PDF (pdftotext, pdfinfo).
     packages+=(poppler-utils)
+    # The fuzz targets: clang with libFuzzer's runtime.
+    packages+=(clang libclang-rt-dev)
     ;;
 *) echo "$usage" >&2; exit 2 ;;
 esac

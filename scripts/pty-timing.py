@@ -25,6 +25,9 @@ in between.
   pty-timing.py protocol PROGRAM [REPEATS]
       The pty answers the keyboard-protocol query as a terminal that speaks
       it does; ESC then arrives as CSI 27 u. Times ESC to the end.
+  pty-timing.py syscalls PROGRAM
+      The same ESC under strace -f: the system calls from the read that
+      takes the ESC to the end of the process, by name (needs strace).
 
 Prints each repetition in milliseconds and the median.
 """
@@ -281,6 +284,28 @@ def instructions(program, downs):
             os.remove(out)
 
 
+def escape_syscalls(program):
+    """System calls of `program` after the read that takes ESC (CSI 27 u),
+    to its end, counted under strace -f."""
+    import re
+    import tempfile
+    out = tempfile.mktemp(prefix="kalvix-syscalls-")
+    try:
+        time_protocol_escape(["/usr/bin/strace", "-f", "-o", out, program])
+        with open(out) as f:
+            lines = f.read().splitlines()
+    finally:
+        if os.path.exists(out):
+            os.remove(out)
+    taken = max(i for i, line in enumerate(lines) if "read(" in line and "\\33[27u" in line)
+    counts = {}
+    for line in lines[taken + 1:]:
+        call = re.match(r"\d+\s+(\w+)\(", line)
+        if call:
+            counts[call.group(1)] = counts.get(call.group(1), 0) + 1
+    return counts
+
+
 def report(name, values):
     print("%s: %s ms; median %.2f ms" % (name, " ".join("%.2f" % v for v in values),
                                         statistics.median(values)))
@@ -288,7 +313,7 @@ def report(name, values):
 
 def main():
     if len(sys.argv) < 3 or sys.argv[1] not in ("startup", "escape", "compare", "protocol",
-                                                 "downcost"):
+                                                 "downcost", "syscalls"):
         sys.exit(__doc__)
     mode, program = sys.argv[1], os.path.realpath(sys.argv[2])
     if mode == "compare":
@@ -296,6 +321,11 @@ def main():
             sys.exit(__doc__)
         compare(program, os.path.realpath(sys.argv[3]),
                 int(sys.argv[4]) if len(sys.argv) > 4 else 11)
+        return
+    if mode == "syscalls":
+        counts = escape_syscalls(program)
+        print("system calls from ESC to the end: %d (%s)" % (
+            sum(counts.values()), ", ".join("%s %d" % item for item in sorted(counts.items()))))
         return
     repeats = int(sys.argv[3]) if len(sys.argv) > 3 else 11
     if mode == "downcost":

@@ -289,8 +289,10 @@ var KalvixCharacters = (function () {
                      (e) => say(`KALVIX cannot read '${file.name}': ${reason(e)}.`));
   }
 
+  // The address's fragment as it stands: the program takes the code after
+  // its last '#' and decodes its escapes, as --replay takes a link.
   function linkCode() {
-    const code = decodeURIComponent(location.hash.replace(/^#/, ''));
+    const code = location.hash;
     if (code === '') {
       return null;
     }

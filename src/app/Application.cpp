@@ -8,6 +8,7 @@
 
 #include "app/CharacterSources.h"
 #include "app/GenerateCommand.h"
+#include "app/NameCommand.h"
 #include "app/Options.h"
 #include "app/PartyCommands.h"
 #include "app/ReplayCheck.h"
@@ -90,6 +91,9 @@ int runApplication(const std::vector<std::string>& arguments, const Host& host, 
     }
     if (line.roster) {
         return runRoster(line, err);
+    }
+    if (line.nameSheet) {
+        return nameSheet(*line.nameSheet, line.operands.front(), err);
     }
     if (line.code) {
         if (line.replay || line.printTo || line.dice || !line.keep) {

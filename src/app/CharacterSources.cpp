@@ -28,7 +28,14 @@ std::optional<std::string_view> codeOf(std::string_view argument) {
     return std::nullopt;
 }
 
-// A long code is longer than a file name may be: it names no file either.
+// How much of an argument that names no file a message shows.
+constexpr std::size_t shownArgumentLength = 64;
+
+// Whether looking `argument` up as a path finds that nothing is there, or
+// that nothing could be: a missing name or folder, or a name longer than a
+// file's may be (a share code or a link of some hundreds of characters).
+// Any other failure (no permission, a loop of links) is a file's, for
+// reading it to report.
 bool namesNoFile(const std::string& argument) {
     std::error_code error;
     return std::filesystem::symlink_status(argument, error).type() ==
@@ -107,25 +114,31 @@ bool isJsonLinesFile(const std::string& path) {
 std::variant<ReplaySource, SourceRefusal> replaySource(const std::string& argument,
                                                        const std::string& failing,
                                                        std::optional<std::int64_t> line) {
-    const auto code = !line && namesNoFile(argument) ? codeOf(argument) : std::nullopt;
-    const std::string refusal = failing + " " + (code ? shownCode(*code) : quotedName(argument));
+    const bool noFile = namesNoFile(argument);
+    const auto code = !line && noFile ? codeOf(argument) : std::nullopt;
+    // A text that names no file may be of any length (a code or a link cut
+    // or mistyped): a message shows its start.
+    const std::string shownArgument =
+        noFile ? quotedName(argument, shownArgumentLength) : quotedName(argument);
+    const std::string refusal = failing + " " + (code ? shownCode(*code) : shownArgument);
     // A sheet starting on a later line of the file: JSON Lines, as a batch writes them.
     bool jsonLines = false;
     try {
         ReplaySource source;
         if (code) {
-            source.record = recordFromCode(*code);
+            source.record = recordFromCode(codeOfLink(argument) ? decodedLinkCode(*code)
+                                                                : std::string(*code));
         } else if (line) {
             const LineOfFile read = readLineOfFile(argument, *line, sheetFileLimit);
             if (read.refusal) {
-                return SourceRefusal{"cannot read " + quotedName(argument) + ": " + *read.refusal,
+                return SourceRefusal{"cannot read " + shownArgument + ": " + *read.refusal,
                                      usageErrorStatus};
             }
             source.file = readSheetFile(read.text);
         } else {
             const RegularFileRead read = readRegularFile(argument, sheetFileLimit);
             if (read.refusal) {
-                return SourceRefusal{"cannot read " + quotedName(argument) + ": " + *read.refusal,
+                return SourceRefusal{"cannot read " + shownArgument + ": " + *read.refusal,
                                      usageErrorStatus};
             }
             jsonLines = holdsJsonLines(read.contents);

@@ -68,6 +68,8 @@ struct CommandLine {
     bool roster = false;
     std::optional<std::string> paper;
     std::optional<std::string> layout;
+    // The sheet file --name names; the name is the one operand.
+    std::optional<std::string> nameSheet;
     // The arguments that are no options nor their values, in order (all
     // those after "--" too): what an option given takes besides its value.
     std::vector<std::string> operands;

@@ -19,6 +19,10 @@ LineOfFile readLineOfFile(const std::string& path, std::int64_t number, std::siz
     }
     std::array<char, 65536> block{};
     std::int64_t line = 1;
+    // The bytes of the line read so far: a line on the way that is longer
+    // than any sheet ends the search too, so that a file of one endless line
+    // (a sparse file of zeros, a device's image) is not read to its end.
+    std::size_t lineLength = 0;
     // Something after the last line end: a last line without one.
     bool midLine = false;
     for (;;) {
@@ -44,13 +48,18 @@ LineOfFile readLineOfFile(const std::string& path, std::int64_t number, std::siz
                     return result;
                 }
                 ++line;
-            } else if (line == number) {
-                if (result.text.size() == longest) {
-                    result.refusal = "line " + std::to_string(number) + " is longer than " +
+                lineLength = 0;
+            } else {
+                if (lineLength == longest) {
+                    result.text.clear();
+                    result.refusal = "line " + std::to_string(line) + " is longer than " +
                                      std::to_string(longest) + " bytes, more than any sheet";
                     return result;
                 }
-                result.text.push_back(c);
+                ++lineLength;
+                if (line == number) {
+                    result.text.push_back(c);
+                }
             }
         }
     }

@@ -18,8 +18,9 @@ struct LineOfFile {
 // Line `number` (from 1) of the regular file at `path` (or the one a link
 // names), read a block at a time up to it: a JSON Lines file of a large batch
 // need not fit in memory. Anything but a regular file is refused unopened, as
-// readRegularFile refuses it, and so is a line longer than `longest` bytes,
-// or a file with fewer lines.
+// readRegularFile refuses it, and so is a line longer than `longest` bytes
+// (the one asked for or one before it: the search ends there), or a file
+// with fewer lines.
 LineOfFile readLineOfFile(const std::string& path, std::int64_t number, std::size_t longest);
 
 // Told of each line of a file in turn (its number from 1, its text without

@@ -24,6 +24,17 @@ struct JsonValue {
     std::vector<JsonValue> elements;
     std::vector<Member> members;
 
+    // Made and copied out of line, where JsonValue is complete: a
+    // std::pair holding JsonValue cannot be destroyed, copied or even
+    // checked for it while the struct is still being declared (clang with
+    // libstdc++ refuses the implicit members).
+    JsonValue();
+    JsonValue(const JsonValue&);
+    JsonValue(JsonValue&&) noexcept;
+    JsonValue& operator=(const JsonValue&);
+    JsonValue& operator=(JsonValue&&) noexcept;
+    ~JsonValue();
+
     static JsonValue boolean(bool value);
     static JsonValue numberOf(double value, bool whole);
     static JsonValue string(std::string value);

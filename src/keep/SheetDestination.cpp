@@ -164,7 +164,7 @@ int SheetDestination::finish(std::ostream& out, std::ostream& err, bool gameEnde
     const auto listKept = [this, &err](const KeptSheets& kept, std::string_view note) {
         for (const std::string& file : keptFiles_) {
             err << "kalvix: sheet kept in " << escapedName(pathForPlayer(file, kept.environment))
-                << note << "\n";
+                << note << keptSheetNamingHint << "\n";
         }
     };
     if (kept_) {

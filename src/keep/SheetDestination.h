@@ -18,6 +18,10 @@ namespace kalvix {
 // Where the screen print goes when it is the standard output.
 inline constexpr std::string_view printToStandardOutput = "-";
 
+// After the place of a kept sheet, on its line: how the player names the
+// character.
+inline constexpr std::string_view keptSheetNamingHint = " (to name it: kalvix --name FILE NAME)";
+
 // Exit status of a run in which a prepared sheet could not be written.
 inline constexpr int printFailedStatus = 1;
 

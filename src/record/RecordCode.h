@@ -28,8 +28,13 @@ std::string recordCode(const RunRecord& record);
 RunRecord recordFromCode(std::string_view code);
 
 // The code a link carries after its last '#' ("https://…/#K1…"); nothing for
-// a text without one.
+// a text without one. The terminal program and the page both take a link's
+// code by this rule.
 std::optional<std::string_view> codeOfLink(std::string_view link);
+
+// A link's code with its percent escapes decoded, as a browser may write
+// them in an address; throws BadRecord for a '%' that starts no escape.
+std::string decodedLinkCode(std::string_view code);
 
 // A code as a message names it: quoted, and cut after its first 24
 // characters, which tell one code from another.

@@ -170,8 +170,9 @@ std::string sheetJsonText(const PreparedSheet& prepared, const SheetRows& rows,
     return text;
 }
 
-std::string sheetJsonText(const PreparedSheet& prepared, const RunRecord& record) {
-    return sheetJsonText(prepared, SheetRows(prepared.screen), record);
+std::string sheetJsonText(const PreparedSheet& prepared, const RunRecord& record,
+                          std::string_view name) {
+    return sheetJsonText(prepared, SheetRows(prepared.screen), record, name);
 }
 
 }  // namespace kalvix

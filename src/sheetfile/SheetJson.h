@@ -26,7 +26,8 @@ void appendSheetJson(std::string& out, const PreparedSheet& prepared, const Shee
 // The same as the text of a file: indented, ending in a line feed.
 std::string sheetJsonText(const PreparedSheet& prepared, const SheetRows& rows,
                           const RunRecord& record, std::string_view name = {});
-std::string sheetJsonText(const PreparedSheet& prepared, const RunRecord& record);
+std::string sheetJsonText(const PreparedSheet& prepared, const RunRecord& record,
+                          std::string_view name = {});
 
 // The record's object, as the sheet holds it.
 void writeRecordJson(JsonWriter& writer, const RunRecord& record);

@@ -136,6 +136,8 @@ class CursesTerminal::Session {
     // belongs here with its undo, and in the normal end's output.
     std::string leaveBytes_;
     bool frozen_ = false;
+    // The program's modes are on the terminal.
+    bool modesTaken_ = false;
     bool keyboardQueried_ = false;
     bool keyboardOffered_ = false;
     bool keyboardOn_ = false;
@@ -239,10 +241,15 @@ void CursesTerminal::Session::takeModes() {
     modes.c_cc[VTIME] = 0;
     // At once: waiting for the output to drain could wait for ever.
     tcsetattr(fd_, TCSANOW, &modes);
+    modesTaken_ = true;
 }
 
 void CursesTerminal::Session::giveModesBack() {
-    tcsetattr(fd_, TCSANOW, &modesBefore_);
+    // Once: the C library reads the modes before and after it sets them.
+    if (modesTaken_) {
+        tcsetattr(fd_, TCSANOW, &modesBefore_);
+        modesTaken_ = false;
+    }
 }
 
 bool CursesTerminal::Session::flushBounded() {
@@ -488,7 +495,8 @@ void CursesTerminal::Session::stopKeyboardProtocol() {
     if (!keyboardOn_) {
         return;
     }
-    output_->send(keyboardPop);
+    // With the bytes that leave the screen, in one write.
+    output_->queue(keyboardPop);
     keyboardOn_ = false;
     input_->keys().useProtocol(false);
 }

@@ -58,6 +58,11 @@ void TerminalOutput::collect() {
         const ssize_t got = ::read(sinkRead_, buffer.data(), buffer.size());
         if (got > 0) {
             queue_.append(buffer.data(), static_cast<std::size_t>(got));
+            if (static_cast<std::size_t>(got) < buffer.size()) {
+                // Only this thread writes into the sink: what was there is
+                // all read, without a read more to find the pipe empty.
+                break;
+            }
         } else if (got < 0 && errno == EINTR) {
             continue;
         } else {
@@ -71,6 +76,10 @@ void TerminalOutput::send(std::string_view bytes) {
     collect();
     queue_ += bytes;
     writeSome();
+}
+
+void TerminalOutput::queue(std::string_view bytes) {
+    queue_ += bytes;
 }
 
 void TerminalOutput::writeSome() {

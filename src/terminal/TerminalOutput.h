@@ -43,6 +43,9 @@ class TerminalOutput {
     // terminal takes at once.
     void collect();
     void send(std::string_view bytes);
+    // Queues `bytes` ahead of what the sink holds, to go out with it at the
+    // next write.
+    void queue(std::string_view bytes);
 
     bool wantsToWrite() const { return sent_ < queue_.size(); }
     // Bytes queued and not yet taken by the terminal.

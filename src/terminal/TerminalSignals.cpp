@@ -29,9 +29,31 @@ volatile std::sig_atomic_t suspendPending = 0;
 volatile std::sig_atomic_t resumePending = 0;
 // The write end of the wake pipe; -1 while no TerminalSignals is installed.
 volatile std::sig_atomic_t wakeWriteFd = -1;
+// Set before the handler writes to the wake pipe: the pipe is read only when
+// something may be in it.
+volatile std::sig_atomic_t wakeBytes = 0;
+// 1 while a TerminalSignals is installed.
+volatile std::sig_atomic_t signalsOwned = 0;
+// What each caught signal's disposition was before the program first caught
+// it, filled before the handler can run.
+std::array<struct sigaction, NSIG> dispositionBefore{};
+
+// Puts back the disposition from before the program caught `signal`.
+void putBack(int signal) {
+    sigaction(signal, &dispositionBefore[signal], nullptr);
+}
 
 void recordSignal(int signal) {
     const int savedErrno = errno;
+    if (signalsOwned == 0) {
+        // Left standing after the end on a signal that had its default: put
+        // the default back, and the signal raised again takes its course as
+        // soon as this returns (it is blocked until then).
+        putBack(signal);
+        raise(signal);
+        errno = savedErrno;
+        return;
+    }
     switch (signal) {
         case SIGWINCH:
             resizePending = 1;
@@ -48,6 +70,7 @@ void recordSignal(int signal) {
             }
     }
     const char byte = 0;
+    wakeBytes = 1;
     if (wakeWriteFd >= 0 && write(wakeWriteFd, &byte, 1) < 0) {
         // The pipe is full: the wait is woken already.
     }
@@ -87,9 +110,22 @@ termios emergencyModes{};
 std::array<char, 256> emergencyBytes{};
 volatile std::sig_atomic_t emergencyLength = 0;
 std::array<struct sigaction, NSIG> faultPrevious{};
+// 1 while a FaultRestore is installed.
+volatile std::sig_atomic_t faultOwned = 0;
 
 void restoreInEmergency(int signal, siginfo_t* info, void*) {
     const int savedErrno = errno;
+    if (faultOwned == 0) {
+        // Left standing after the end on a signal that had its default: the
+        // default comes back, a fault happens again under it on return and a
+        // signal sent is raised again.
+        sigaction(signal, &faultPrevious[signal], nullptr);
+        if (info != nullptr && info->si_code <= 0) {
+            raise(signal);
+        }
+        errno = savedErrno;
+        return;
+    }
     const int fd = emergencyFd;
     if (fd >= 0) {
         emergencyFd = -1;
@@ -121,6 +157,7 @@ TerminalSignals::TerminalSignals() {
     resizePending = 0;
     suspendPending = 0;
     resumePending = 0;
+    wakeBytes = 0;
     wakeWriteFd = wakePipe_[1];
 
     struct sigaction action {};
@@ -131,22 +168,43 @@ TerminalSignals::TerminalSignals() {
 
     std::vector<int> signals = endSignals();
     signals.insert(signals.end(), {SIGTSTP, SIGCONT, SIGWINCH});
+    // Each handler is set with one call that also tells what was there; a
+    // signal that comes meanwhile waits, blocked, until each is as it should
+    // be, so that one that was ignored is not caught for a moment.
+    sigset_t all;
+    sigset_t mask;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &mask);
     for (int signal : signals) {
-        struct sigaction previous {};
-        sigaction(signal, nullptr, &previous);
-        if (previous.sa_handler == SIG_IGN && signal != SIGWINCH && signal != SIGCONT) {
-            continue;
-        }
         // Installed before curses starts, so that curses keeps its own
         // handlers out of the way.
-        sigaction(signal, &action, nullptr);
-        previous_.emplace_back(signal, previous);
+        struct sigaction previous {};
+        sigaction(signal, &action, &previous);
+        if ((previous.sa_flags & SA_SIGINFO) == 0 && previous.sa_handler == recordSignal) {
+            // Still standing from an earlier owner, with what was before it.
+        } else if (previous.sa_handler == SIG_IGN && signal != SIGWINCH && signal != SIGCONT) {
+            sigaction(signal, &previous, nullptr);
+            continue;
+        } else {
+            dispositionBefore[signal] = previous;
+        }
+        changed_.push_back(signal);
     }
+    signalsOwned = 1;
+    sigprocmask(SIG_SETMASK, &mask, nullptr);
 }
 
 TerminalSignals::~TerminalSignals() {
-    for (auto it = previous_.rbegin(); it != previous_.rend(); ++it) {
-        sigaction(it->first, &it->second, nullptr);
+    signalsOwned = 0;
+    // A handler of the process's own, or an ignored signal, comes back now.
+    // A signal that had its default keeps the handler, which puts the default
+    // back when the signal comes and lets it act as the default would: about
+    // fifty system calls fewer at every end, for the same outcome.
+    for (auto it = changed_.rbegin(); it != changed_.rend(); ++it) {
+        if (dispositionBefore[*it].sa_handler != SIG_DFL ||
+            (dispositionBefore[*it].sa_flags & SA_SIGINFO) != 0) {
+            putBack(*it);
+        }
     }
     wakeWriteFd = -1;
     ::close(wakePipe_[0]);
@@ -154,8 +212,12 @@ TerminalSignals::~TerminalSignals() {
 }
 
 PendingSignals TerminalSignals::take() {
-    std::array<char, 64> drain{};
-    while (read(wakePipe_[0], drain.data(), drain.size()) > 0) {
+    if (wakeBytes != 0) {
+        // Cleared first: a byte written after it is read now or sets it again.
+        wakeBytes = 0;
+        std::array<char, 64> drain{};
+        while (read(wakePipe_[0], drain.data(), drain.size()) > 0) {
+        }
     }
     PendingSignals pending;
     pending.suspend = takeFlag(suspendPending);
@@ -196,16 +258,31 @@ FaultRestore::FaultRestore(int fd, const termios& modes, std::string_view leaveB
     sigemptyset(&action.sa_mask);
     // On the sanitizers' alternate stack where there is one.
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    faultOwned = 1;
     for (int signal : faultSignals) {
-        sigaction(signal, &action, &faultPrevious[signal]);
+        struct sigaction previous {};
+        sigaction(signal, nullptr, &previous);
+        if ((previous.sa_flags & SA_SIGINFO) != 0 && previous.sa_sigaction == restoreInEmergency) {
+            // Still standing from an earlier one, with what was before it.
+            continue;
+        }
+        faultPrevious[signal] = previous;
+        sigaction(signal, &action, nullptr);
     }
 }
 
 FaultRestore::~FaultRestore() {
-    for (auto it = faultSignals.rbegin(); it != faultSignals.rend(); ++it) {
-        sigaction(*it, &faultPrevious[*it], nullptr);
-    }
+    faultOwned = 0;
     emergencyFd = -1;
+    // As for the terminal's signals: only a handler that was there before (a
+    // sanitizer's) comes back now; the defaults come back when their signal
+    // does.
+    for (auto it = faultSignals.rbegin(); it != faultSignals.rend(); ++it) {
+        if (faultPrevious[*it].sa_handler != SIG_DFL ||
+            (faultPrevious[*it].sa_flags & SA_SIGINFO) != 0) {
+            sigaction(*it, &faultPrevious[*it], nullptr);
+        }
+    }
 }
 
 void FaultRestore::setLeaveBytes(std::string_view leaveBytes) {

@@ -30,7 +30,10 @@ class TerminalSignals {
   public:
     // Installs the handlers; throws std::runtime_error when it cannot.
     TerminalSignals();
-    // Puts back the handlers that were there before.
+    // Puts back at once the handlers that were there before and the signals
+    // that were ignored. A signal that had its default keeps the handler,
+    // which puts the default back when the signal comes and raises it again,
+    // so that it acts as the default would.
     ~TerminalSignals();
     TerminalSignals(const TerminalSignals&) = delete;
     TerminalSignals& operator=(const TerminalSignals&) = delete;
@@ -47,7 +50,8 @@ class TerminalSignals {
 
   private:
     std::array<int, 2> wakePipe_{-1, -1};
-    std::vector<std::pair<int, struct sigaction>> previous_;
+    // The signals whose handler is the program's while this stands.
+    std::vector<int> changed_;
 };
 
 // The first ending signal caught while a TerminalSignals was installed, or

@@ -6,7 +6,9 @@
 // side is web/characters.js.
 #include <emscripten.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/ReplayCheck.h"
 #include "text/QuotedName.h"
@@ -42,12 +44,17 @@ const char* refuse(const std::string& refusal, const char* why) {
 
 }  // namespace kalvix
 
-// The code's record must end at a prepared sheet.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* kalvixOpenCode(const char* code) {
+// A code, or a link (the page's own address with its fragment) by the rule
+// of --replay: the code after its last '#'. Its record must end at a
+// prepared sheet.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* kalvixOpenCode(const char* text) {
     using namespace kalvix;
+    const std::optional<std::string_view> linked = codeOfLink(text);
+    const std::string_view code = linked ? *linked : std::string_view(text);
     const std::string refusal = "cannot replay " + shownCode(code);
     try {
-        return take(checkReplay(recordFromCode(code)), refusal);
+        return take(checkReplay(recordFromCode(linked ? decodedLinkCode(code) : std::string(code))),
+                    refusal);
     } catch (const BadRecord& bad) {
         return refuse(refusal, bad.what());
     }

@@ -156,7 +156,7 @@ TEST(ApplicationTest, SheetsAreKeptUnlessToldOtherwise) {
         EXPECT_EQ(std::filesystem::exists(fake.sheets()), c.kept);
         if (c.kept) {
             EXPECT_EQ(readFile(name + ".txt"), printed("hero"));
-            EXPECT_EQ(err.str(), "kalvix: sheet kept in " + name + ".txt\n");
+            EXPECT_EQ(err.str(), "kalvix: sheet kept in " + name + ".txt" + std::string(keptSheetNamingHint) + "\n");
         } else {
             EXPECT_EQ(err.str().find("kept"), std::string::npos) << err.str();
         }
@@ -215,7 +215,7 @@ TEST(ApplicationTest, ALostSheetMakesANormalEndFail) {
                                           "': No such file or directory\n"
                                           "kalvix: sheet kept in "))
             << err.str();
-        EXPECT_TRUE(err.str().ends_with("-armsman-human.txt instead\n")) << err.str();
+        EXPECT_TRUE(err.str().ends_with("-armsman-human.txt instead" + std::string(keptSheetNamingHint) + "\n")) << err.str();
         std::filesystem::create_directory(folder / "sheets");
     }
 }

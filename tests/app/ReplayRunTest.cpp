@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "keep/SheetDestination.h"
 #include "app/ReplayCheck.h"
 #include "console/ScriptedTerminal.h"
 #include "dice/SteppingClock.h"
+#include "keys/KeyCodes.h"
 #include "sheetfile/ScreenText.h"
 #include "record/CodeText.h"
 #include "record/RecordCode.h"
@@ -424,6 +426,65 @@ TEST(ReplayRunTest, BadCodesAreRefusedWithOneLine) {
               "kalvix: --code goes with no other option but --line: it writes a code and ends\n");
 }
 
+// A code is as long as its record needs, past what a file name may be (255
+// bytes), and so is a link to it: neither is taken for a file that cannot
+// be. A link's code follows its last '#', its escapes decoded. A text that
+// names no file is shown by its start only.
+TEST(ReplayRunTest, LongCodesAndLinksAreReadAsCodes) {
+    Character hero;
+    ASSERT_NO_FATAL_FAILURE(playCharacter(hero));
+    // The same character after a player's dithering: Down and Up, again and
+    // again, in the adjustment, before the Enter that ends it.
+    RunRecord dithering = readSheetFile(hero.json).record;
+    const auto adjusting = std::find(dithering.keys.begin(), dithering.keys.end(),
+                                     std::string(1, keycode::enter));
+    ASSERT_NE(adjusting, dithering.keys.end());
+    std::vector<std::string> upAndDown;
+    for (int i = 0; i < 300; ++i) {
+        upAndDown.insert(upAndDown.end(), {keys::down, keys::up});
+    }
+    dithering.keys.insert(adjusting, upAndDown.begin(), upAndDown.end());
+    const std::string code = recordCode(dithering);
+    ASSERT_GT(code.size(), 255u);
+    std::string mistyped = code;
+    mistyped[200] = mistyped[200] == 'z' ? 'y' : 'z';
+    const std::string cut = "'" + code.substr(0, 24) + "\u2026'";
+    const std::string nowhere = "https://example.org/" + std::string(300, 'x');
+    const std::string longName(300, 'x');
+    const struct {
+        const char* what;
+        std::string source;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"a long code", code, 0, ""},
+        {"a link to it", "https://example.org/kalvix/#" + code, 0, ""},
+        {"the code mistyped", mistyped, 2,
+         "kalvix: cannot replay " + cut +
+             ": the code does not check: a character is mistyped, missing or added, or the code "
+             "is cut short\n"},
+        {"a link with a '#' before the code's", "https://example.org/#menu#" + code, 0, ""},
+        {"a link with escapes", "https://example.org/#%4B" + code.substr(1), 0, ""},
+        {"a '%' that starts no escape", "https://example.org/#K1%E0%A4%A", 2,
+         "kalvix: cannot replay 'K1%E0%A4%A': the link holds a '%' that starts no escape of two "
+         "hexadecimal digits\n"},
+        {"a lone '%'", "#%", 2,
+         "kalvix: cannot replay '%': the link holds a '%' that starts no escape of two hexadecimal "
+         "digits\n"},
+        {"a long name", longName, 2,
+         "kalvix: cannot read '" + longName.substr(0, 64) + "\u2026': File name too long\n"},
+        {"a long address without a code", nowhere, 2,
+         "kalvix: cannot read '" + nowhere.substr(0, 64) + "\u2026': No such file or directory\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Result result = run({"--replay", c.source, "--print-to", "-"});
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, c.status == 0 ? hero.text : "");
+        EXPECT_EQ(result.err, c.err);
+    }
+}
+
 // A sheet of the first format version: its record starts at the program's
 // start and holds a session of three characters, the third one prepared.
 std::string versionOneSheet() {
@@ -528,7 +589,7 @@ TEST(ReplayRunTest, AReplayOnATerminalKeepsOnlyWhatThePlayerPrepares) {
         const SheetFile kept = readSheetFile(readFile(jsonFile));
         EXPECT_EQ(kept.record.keys.front(), "B");
         EXPECT_EQ(checkReplay(kept).problem, std::nullopt);
-        EXPECT_EQ(err.str(), "kalvix: sheet kept in " + texts[0] + "\n");
+        EXPECT_EQ(err.str(), "kalvix: sheet kept in " + texts[0] + std::string(keptSheetNamingHint) + "\n");
     }
 }
 

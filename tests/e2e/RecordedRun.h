@@ -81,7 +81,7 @@ class RecordedRun {
     // from `column` on; -1 when there is none.
     int shownWith(int row, int column, std::string_view text, int from = 0) const {
         for (int i = from; i < static_cast<int>(shown().size()); ++i) {
-            if (shown()[i].rowText(row).compare(column - 1, text.size(), text) == 0) {
+            if (renderRow(shown()[i], row).compare(column - 1, text.size(), text) == 0) {
                 return i;
             }
         }
@@ -131,7 +131,7 @@ inline std::vector<Prompt> promptSequence(const std::vector<Prompt>& prompts) {
 // True when every cell of the screen is a space.
 inline bool blank(const Screen& screen) {
     for (int r = 1; r <= Screen::rows; ++r) {
-        if (screen.rowText(r) != std::string(Screen::columns, ' ')) {
+        if (renderRow(screen, r) != std::string(Screen::columns, ' ')) {
             return false;
         }
     }

@@ -40,7 +40,10 @@ TEST(LineOfFileTest, RefusesWhatIsNoFileOfLines) {
     writeFile(folder / "long", std::string(1000, 'x') + "\nshort\n");
     EXPECT_EQ(readLineOfFile(folder / "long", 1, 999).refusal,
               "line 1 is longer than 999 bytes, more than any sheet");
-    EXPECT_EQ(readLineOfFile(folder / "long", 2, 999).text, "short");
+    // A line before the one asked for is bounded too: the search ends there.
+    EXPECT_EQ(readLineOfFile(folder / "long", 2, 999).refusal,
+              "line 1 is longer than 999 bytes, more than any sheet");
+    EXPECT_EQ(readLineOfFile(folder / "long", 2, 1000).text, "short");
     EXPECT_EQ(readLineOfFile(folder.path().string(), 1, 100).refusal,
               "it is a directory, not a file");
     EXPECT_EQ(readLineOfFile("/dev/zero", 1, 100).refusal, "it is a character device, not a file");

@@ -112,7 +112,7 @@ TEST(KeptSheetsTest, TheNoteEscapesControlCharactersInTheFolder) {
     EXPECT_EQ(print.finish(out, err), 0);
     EXPECT_EQ(err.str(),
               "kalvix: sheet kept in ~/data\\x1b[2J/kalvix/sheets/"
-              "2026-12-23T184012-armsman-human.txt\n");
+              "2026-12-23T184012-armsman-human.txt" + std::string(keptSheetNamingHint) + "\n");
     testing::keepSheetSamplesIn(home.path());
 }
 
@@ -142,9 +142,9 @@ TEST(KeptSheetsTest, EachCharacterIsKeptOnceAsTextAndJson) {
 
     EXPECT_EQ(kept.print.finish(kept.out, kept.err), 0);
     EXPECT_EQ(kept.out.str(), "");
-    EXPECT_EQ(kept.err.str(), "kalvix: sheet kept in ~/data/kalvix/sheets/" + a +
-                                  ".txt\nkalvix: sheet kept in ~/data/kalvix/sheets/" + b +
-                                  ".txt\n");
+    EXPECT_EQ(kept.err.str(), "kalvix: sheet kept in ~/data/kalvix/sheets/" + a + ".txt" +
+                                  std::string(keptSheetNamingHint) + "\nkalvix: sheet kept in ~/data/kalvix/sheets/" + b +
+                                  ".txt" + std::string(keptSheetNamingHint) + "\n");
 
     // A third character in the same second, of another program, does not
     // take the second's files.
@@ -212,7 +212,7 @@ TEST(KeptSheetsTest, AJsonFileLeftWithoutItsTextIsNotWrittenOver) {
     EXPECT_EQ(readFile(kept.folder + "/" + a + ".json"), older);
     EXPECT_EQ(readFile(kept.folder + "/" + a + "-2.txt"), "hero\n" + std::string(23, '\n'));
     EXPECT_EQ(kept.print.finish(kept.out, kept.err), 0);
-    EXPECT_EQ(kept.err.str(), "kalvix: sheet kept in ~/data/kalvix/sheets/" + a + "-2.txt\n");
+    EXPECT_EQ(kept.err.str(), "kalvix: sheet kept in ~/data/kalvix/sheets/" + a + "-2.txt" + std::string(keptSheetNamingHint) + "\n");
 }
 
 // Programs keeping characters of the same class and race in the same second
@@ -271,8 +271,10 @@ TEST(KeptSheetsTest, ProgramsKeepingInTheSameSecondNeverShareOrMixAPair) {
             for (int k = 0; k < programs; ++k) {
                 const std::string note = readFile(home / ("note-" + std::to_string(k)));
                 const std::string prefix = "kalvix: sheet kept in " + folder + "/";
-                ASSERT_TRUE(note.starts_with(prefix) && note.ends_with(".txt\n")) << note;
-                const std::string text = note.substr(22, note.size() - 23);
+                const std::string end = ".txt" + std::string(keptSheetNamingHint) + "\n";
+                ASSERT_TRUE(note.starts_with(prefix) && note.ends_with(end)) << note;
+                const std::string text =
+                    note.substr(22, note.size() - 22 - end.size() + std::string_view(".txt").size());
                 EXPECT_EQ(readFile(text),
                           "hero " + std::to_string(k) + "\n" + std::string(23, '\n'));
                 const auto json =
@@ -330,7 +332,7 @@ TEST(KeptSheetsTest, ADiskFullBetweenTheTwoFilesKeepsBothOrNeither) {
         std::string message = c.message;
         message.replace(message.find('@'), 1, kept.folder);
         const std::string keptNote =
-            c.keptBefore ? "kalvix: sheet kept in ~/data/kalvix/sheets/" + base + ".txt\n" : "";
+            c.keptBefore ? "kalvix: sheet kept in ~/data/kalvix/sheets/" + base + ".txt" + std::string(keptSheetNamingHint) + "\n" : "";
         EXPECT_EQ(kept.err.str(), keptNote + "kalvix: " + message + "\n");
     }
 }

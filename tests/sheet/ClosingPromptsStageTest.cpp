@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "console/ScreenRender.h"
 #include "sheet/ClosingPromptsStage.h"
 #include "sheet/SheetFixture.h"
 
@@ -27,7 +28,7 @@ class ClosingPromptsStageTest : public testing::SheetTest {
     }
 
     static std::string rows17and18(const Screen& screen) {
-        return screen.rowText(17).substr(30, 41) + "|" + screen.rowText(18).substr(30, 41);
+        return renderRow(screen, 17).substr(30, 41) + "|" + renderRow(screen, 18).substr(30, 41);
     }
     static std::string promptsForm() { return promptLine + std::string(5, ' ') + "|" + keysLine; }
     static std::string preparedForm() { return careerLine + std::string(5, ' ') + "|" + otherLine; }

@@ -27,6 +27,15 @@ TEST(QuotedNameTest, OnlyWhatCouldReachTheTerminalAsControlIsEscaped) {
          "31m",
          "'\\xc2\\x9b31m'"},
         {"\xc2\xa0nbsp", "'\xc2\xa0nbsp'"},
+        // The bidirectional overrides, isolates and marks, which would turn
+        // the rest of the line around; the letters of a right-to-left
+        // script are shown as they are.
+        {"txt.\u202Eexe", "'txt.\\xe2\\x80\\xaeexe'"},
+        {"\u202A\u202B\u202C\u202D", "'\\xe2\\x80\\xaa\\xe2\\x80\\xab\\xe2\\x80\\xac\\xe2\\x80\\xad'"},
+        {"\u2066a\u2067b\u2068c\u2069",
+         "'\\xe2\\x81\\xa6a\\xe2\\x81\\xa7b\\xe2\\x81\\xa8c\\xe2\\x81\\xa9'"},
+        {"\u200E\u200F\u061C", "'\\xe2\\x80\\x8e\\xe2\\x80\\x8f\\xd8\\x9c'"},
+        {"\u05E9\u05DC\u05D5\u05DD", "'\u05E9\u05DC\u05D5\u05DD'"},
         // Not UTF-8: a lone lead byte, an overlong slash, a surrogate.
         {"\xc3", "'\\xc3'"},
         {"\xc0\xaf", "'\\xc0\\xaf'"},

@@ -28,7 +28,7 @@ jsons=("$SHEETS"/*.json)
 diff <(head -n 24 "$WORK/shown") "${texts[0]}" >/dev/null || fail "the text sheet differs from the screen"
 only_kept_note || fail "the note is not all the screen shows after the end: $(screen_text)"
 note=$(t capture-pane -p -J | grep -F 'kalvix: sheet kept in')
-[ "${note#kalvix: sheet kept in }" = "${texts[0]}" ] || fail "the note names another file: $note"
+[ "${note#kalvix: sheet kept in }" = "${texts[0]}$KEPT_HINT" ] || fail "the note names another file: $note"
 
 # A game master's check: no terminal at all, the rows on standard output.
 setsid "$KALVIX" --replay "${jsons[0]}" --print-to - </dev/null >"$WORK/replayed" 2>"$WORK/replay-errors"

@@ -90,7 +90,8 @@ exit_status() { cat "$WORK/status"; }
 modes_restored() { cmp -s "$WORK/modes.before" "$WORK/modes.after"; }
 screen_blank() { [ -z "$(screen_text | tr -d ' \n')" ]; }
 # The screen holds nothing but the note naming the kept sheet.
-only_kept_note() { [[ "$(t capture-pane -p -J | grep -v '^ *$')" =~ ^kalvix:\ sheet\ kept\ in\ [^[:space:]]+\.txt$ ]]; }
+KEPT_HINT=" (to name it: kalvix --name FILE NAME)"
+only_kept_note() { [[ "$(t capture-pane -p -J | grep -v '^ *$')" =~ ^kalvix:\ sheet\ kept\ in\ [^[:space:]]+\.txt"$KEPT_HINT"$ ]]; }
 
 # The process id of the program (the child of the wrapper shell).
 program_pid() { pgrep -P "$(t list-panes -F '#{pane_pid}' | head -1)" -f "$KALVIX" | head -1; }
