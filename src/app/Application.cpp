@@ -37,6 +37,19 @@ int refuse(std::ostream& err, const std::string& message, int status) {
     return status;
 }
 
+// What the player reads after a replay about the character it replayed: how
+// it was kept, and the points "!" gave its pool, which a game master wants
+// to know of a shared character.
+void describeReplayed(const FinishedCharacter& replayed, std::ostream& err) {
+    if (replayed.keptWithoutP) {
+        err << "kalvix: the replayed sheet was kept without P, as its closing prompts were left\n";
+    }
+    if (replayed.sheet.bonusPointsAdded != 0) {
+        err << "kalvix: \"!\" added " << replayed.sheet.bonusPointsAdded
+            << " points to the replayed character's bonus pool\n";
+    }
+}
+
 // --code: the code of a checked character on standard output.
 int writeCode(const std::string& argument, std::optional<std::int64_t> line, std::ostream& out,
               std::ostream& err) {
@@ -144,6 +157,10 @@ int runApplication(const std::vector<std::string>& arguments, const Host& host, 
         gameStatus = host.play(setup);
     }
     const int printStatus = print ? print->finish(out, err, gameStatus == 0) : 0;
+    if (replay) {
+        describeReplayed(replay->finished, err);
+        err.flush();
+    }
     return gameStatus != 0 ? gameStatus : printStatus;
 }
 

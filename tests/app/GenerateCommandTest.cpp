@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Application.h"
+#include "generator/PlayerChoices.h"
 #include "support/FakeHost.h"
 #include "support/TempFolder.h"
 
@@ -95,6 +98,27 @@ TEST(GenerateCommandTest, BadInputIsRefusedWithItsLine) {
 }
 
 // Names in any case; "meditech" is a Tech who answers MediTech.
+// The batch's player gives out the class's points only: no record of any
+// spend policy holds "!", and no sheet says that "!" added points.
+TEST(GenerateCommandTest, TheBatchNeverPressesTheKeyThatAddsPoints) {
+    for (const SpendPolicy policy : spendPolicies) {
+        SCOPED_TRACE(spendPolicyName(policy));
+        const Result result = run({"--generate", "200", "--seed", "29", "--spend",
+                                   std::string(spendPolicyName(policy))});
+        ASSERT_EQ(result.status, 0) << result.err;
+        std::istringstream lines(result.out);
+        int sheets = 0;
+        for (std::string line; std::getline(lines, line); ++sheets) {
+            const nlohmann::json sheet = nlohmann::json::parse(line);
+            EXPECT_FALSE(sheet.contains("bonusPointsAdded"));
+            for (const auto& key : sheet["record"]["keys"]) {
+                ASSERT_NE(key, "!");
+            }
+        }
+        EXPECT_EQ(sheets, 200);
+    }
+}
+
 TEST(GenerateCommandTest, NamesAreTakenInAnyCase) {
     const Result result = run({"--generate", "3", "--class=MediTech", "--race", "HUMAN", "--gender",
                                "Female", "--format", "csv", "--seed", "9"});

@@ -66,7 +66,11 @@ class RecordedRun {
         }
         result = runProgram(
             console_, dice_,
-            [this](const PreparedSheet& sheet) { prepared.push_back(sheet.screen); },
+            [this](const PreparedSheet& sheet) {
+                if (sheet.moment != SheetMoment::Reached) {
+                    prepared.push_back(sheet.screen);
+                }
+            },
             [this](StageId id, const CharacterSheet& sheet) { entered.emplace_back(id, sheet); });
         keysLeft = terminal_.keysLeft();
         beeps = terminal_.beeps();
