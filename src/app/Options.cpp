@@ -79,6 +79,7 @@ constexpr std::string_view usageText =
     "                       18446744073709551615); drawn at random when not given\n"
     "      --jobs N         threads that make characters (1 to 256; the cores)\n"
     "      --output FILE    write to FILE, which appears only once it is whole\n"
+    "                       (FILE '-': standard output)\n"
     "\n"
     "Every sheet prepared with P is kept, as text and as JSON with the record that\n"
     "replays it, in $XDG_DATA_HOME/kalvix/sheets (~/.local/share/kalvix/sheets by\n"
