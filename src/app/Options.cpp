@@ -124,6 +124,12 @@ CommandLine usageError(std::string message) {
     return result;
 }
 
+// A refused value as its message shows it: its first 64 bytes, which tell
+// one from another (the page hands its form's values to this parser too).
+std::string shownValue(const std::string& value) {
+    return quotedName(value, 64);
+}
+
 // What an option does to the command line. A refusal is the message of a
 // usage error; --help and --version set `exitNow`, which ends the parsing.
 using ApplyOption = std::optional<std::string> (*)(CommandLine& line, std::string value);
@@ -151,7 +157,7 @@ std::optional<std::string> setDice(CommandLine& line, std::string value) {
     if (line.dice) {
         return std::nullopt;
     }
-    return "invalid argument " + quotedName(value) +
+    return "invalid argument " + shownValue(value) +
            " for '--dice' (valid arguments: " + diceModeList() + ")";
 }
 
@@ -166,7 +172,7 @@ std::string quotedList(const std::vector<std::string>& names) {
 
 std::string invalidArgument(const std::string& value, std::string_view option,
                             const std::vector<std::string>& valid) {
-    return "invalid argument " + quotedName(value) + " for '--" + std::string(option) +
+    return "invalid argument " + shownValue(value) + " for '--" + std::string(option) +
            "' (valid arguments: " + quotedList(valid) + ")";
 }
 
@@ -182,10 +188,12 @@ std::optional<std::uint64_t> wholeNumber(const std::string& text, std::uint64_t 
     return value;
 }
 
+}  // namespace
+
 std::optional<std::string> setGenerate(CommandLine& line, std::string value) {
     const auto count = wholeNumber(value, 1, mostCharacters);
     if (!count) {
-        return "invalid count " + quotedName(value) +
+        return "invalid count " + shownValue(value) +
                " for '--generate' (a whole number from 1 to " + std::to_string(mostCharacters) +
                ")";
     }
@@ -246,15 +254,17 @@ std::optional<std::string> setFormat(CommandLine& line, std::string value) {
 std::optional<std::string> setSeed(CommandLine& line, std::string value) {
     line.batch.seed = wholeNumber(value, 0, UINT64_MAX);
     return line.batch.seed ? std::nullopt
-                           : std::optional("invalid seed " + quotedName(value) +
+                           : std::optional("invalid seed " + shownValue(value) +
                                            " for '--seed' (a whole number from 0 to " +
                                            std::to_string(UINT64_MAX) + ")");
 }
 
+namespace {
+
 std::optional<std::string> setJobs(CommandLine& line, std::string value) {
     const auto jobs = wholeNumber(value, 1, mostJobs);
     if (!jobs) {
-        return "invalid number of jobs " + quotedName(value) +
+        return "invalid number of jobs " + shownValue(value) +
                " for '--jobs' (a whole number from 1 to " + std::to_string(mostJobs) + ")";
     }
     line.batch.jobs = static_cast<int>(*jobs);
@@ -264,7 +274,7 @@ std::optional<std::string> setJobs(CommandLine& line, std::string value) {
 std::optional<std::string> setLine(CommandLine& line, std::string value) {
     const auto number = wholeNumber(value, 1, INT64_MAX);
     if (!number) {
-        return "invalid line " + quotedName(value) + " for '--line' (a whole number from 1)";
+        return "invalid line " + shownValue(value) + " for '--line' (a whole number from 1)";
     }
     line.replayLine = static_cast<std::int64_t>(*number);
     return std::nullopt;
