@@ -31,11 +31,9 @@ namespace {
 class PlayerClock : public Clock {
   public:
     explicit PlayerClock(long start) : hundredths_(start) {}
-    void pause(long hundredths) { hundredths_ = (hundredths_ + hundredths) % (24L * 360000); }
+    void pause(long hundredths) { hundredths_ = (hundredths_ + hundredths) % hundredthsPerDay; }
     TimeOfDay now() const override {
-        const long h = hundredths_;
-        return {static_cast<int>(h / 360000), static_cast<int>(h / 6000 % 60),
-                static_cast<int>(h / 100 % 60), static_cast<int>(h % 100)};
+        return timeOfDayAt(static_cast<std::uint32_t>(hundredths_));
     }
 
   private:

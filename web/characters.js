@@ -18,8 +18,9 @@ var KalvixCharacters = (function () {
   let database = null;
   let storageProblem = null;
   let opening = null;
-  // The entry of the character being prepared, which a second P updates.
-  let lastKept = null;
+  // The store's key of each entry kept in this visit, by the program's
+  // number for it: the program says which entry a sheet replaces.
+  const keptEntries = new Map();
   // What the page waits to hand the program once it runs.
   let pendingOpen = null;
   let running = false;
@@ -166,6 +167,19 @@ var KalvixCharacters = (function () {
     return b;
   }
 
+  // An entry as its line in the list says it: when, who, and how it came
+  // to be kept where that is worth a game master's notice.
+  function describe(entry) {
+    let what = `${whenText(entry.when)}  ${entry.className}  ${entry.race}  ${entry.gender}`;
+    if (entry.pointsAdded) {
+      what += `  ("!" added ${entry.pointsAdded} points)`;
+    }
+    if (entry.withoutP) {
+      what += '  (kept without P)';
+    }
+    return what;
+  }
+
   function showList(entries) {
     const list = element('character-list');
     list.textContent = '';
@@ -184,8 +198,7 @@ var KalvixCharacters = (function () {
         item.append(button('Delete', () => remove(entry.id), 'Delete the damaged entry'));
         continue;
       }
-      const what = KalvixTexts.shown(
-          `${whenText(entry.when)}  ${entry.className}  ${entry.race}  ${entry.gender}`);
+      const what = KalvixTexts.shown(describe(entry));
       text.textContent = what;
       item.append(
           button('Show', () => openSheet(entry.json, entry.name + '.json'), 'Show ' + what),
@@ -218,17 +231,32 @@ var KalvixCharacters = (function () {
   function remove(id) {
     withStore('readwrite', (store) => store.delete(id))
         .then(() => {
-          if (lastKept === id) {
-            lastKept = null;
-          }
+          keptEntries.forEach((key, number) => {
+            if (key === id) {
+              keptEntries.delete(number);
+            }
+          });
           say('');
           return refresh();
         }, (e) => say('The character could not be deleted: ' + reason(e) + '.'));
   }
 
-  // From the program: a prepared sheet, to keep (a P of the player) or only
-  // to offer (the end of a replay); `again` when it is the same character
-  // as the one kept last, whose entry it updates.
+  // The line under the grid that says what was kept when the player left
+  // the closing prompts without P; it stays until the next character is
+  // under way.
+  function sayKept(text) {
+    const line = element('kept');
+    if (line) {
+      line.textContent = text;
+      line.hidden = text === '';
+    }
+  }
+
+  // From the program: a sheet, to keep (prepared by the player, or left by
+  // the player without P) or only to offer (the end of a replay). The
+  // program numbers the entries it keeps and says when a sheet replaces the
+  // entry of that number (a second P of the same character); every other
+  // sheet kept is a new entry.
   function offered(sheet) {
     const copy = element('sheet-link');
     copy.hidden = false;
@@ -238,18 +266,31 @@ var KalvixCharacters = (function () {
     }
     const entry = {name: sheet.name, when: sheet.when, className: sheet.className, race: sheet.race,
                    gender: sheet.gender, text: sheet.text, json: sheet.json, code: sheet.code};
-    const again = sheet.again && lastKept !== null;
-    if (again) {
-      entry.id = lastKept;
+    if (sheet.withoutP) {
+      entry.withoutP = true;
     }
-    withStore('readwrite', (store) => (again ? store.put(entry) : store.add(entry)))
+    if (sheet.pointsAdded) {
+      entry.pointsAdded = sheet.pointsAdded;
+    }
+    const replaced = sheet.replaces ? keptEntries.get(sheet.entry) : undefined;
+    if (replaced !== undefined) {
+      entry.id = replaced;
+    }
+    withStore('readwrite', (store) => (replaced !== undefined ? store.put(entry) : store.add(entry)))
         .then((id) => {
-          lastKept = id;
+          keptEntries.set(sheet.entry, id);
           say('');
+          if (sheet.withoutP) {
+            sayKept('Kept in Characters without P, with its sheet as P shows it: ' +
+                    describe(Object.assign({}, entry, {withoutP: false})) + '.');
+          }
           return refresh();
         }, (e) => {
           say('This character could not be kept in the browser: ' + reason(e) +
               '. Its downloads above still work.');
+          if (sheet.withoutP) {
+            sayKept('This character could not be kept in the browser: ' + reason(e) + '.');
+          }
         });
   }
 
@@ -363,6 +404,12 @@ var KalvixCharacters = (function () {
     });
     document.addEventListener('kalvix-character', () => {
       element('sheet-link').hidden = true;
+    });
+    // A class chosen: the next character is under way.
+    document.addEventListener('kalvix-prompt', (event) => {
+      if (event.detail.prompt === 'keep-set') {
+        sayKept('');
+      }
     });
     refresh();
   }

@@ -29,9 +29,9 @@
     },
     'adjustment': {
       say: 'Bonus points: Down and Up move the highlight, plus gives a point, minus takes ' +
-          'one back, Return when done. Backspace re-rolls, Escape starts again.',
+          'one back, exclamation mark adds five points to the pool, Return when done. Backspace re-rolls, Escape starts again.',
       keys: [key('\u2193', 'ArrowDown', 'Down'), key('\u2191', 'ArrowUp', 'Up'), key('+', '+', 'plus'),
-             key('\u2212', '-', 'minus'), key('!', '!', 'exclamation mark'), key('RETURN', 'Enter', 'Return'),
+             key('\u2212', '-', 'minus'), key('!', '!', 'exclamation mark: five more points'), key('RETURN', 'Enter', 'Return'),
              backspace, esc],
     },
     'planet-summary': {say: 'Planet of birth. Strike any key to continue.', keys: [anyKey], lines: 'any'},
@@ -51,7 +51,7 @@
     },
     'closing-prompts': {
       say: 'The character is complete. P prepares the sheet for printing; Escape ends the ' +
-          'program, Backspace starts again.',
+          'program, Backspace starts again. Either way the character is kept.',
       keys: [key('P', 'p'), esc, backspace],
     },
     'prepared-sheet': {

@@ -225,6 +225,10 @@ var KalvixTerminal = (function () {
     setState('ended');
     markCursor(null);
     screen.dataset.ended = kept ? 'kept' : 'cleared';
+    // Only the race choice ends with the screen kept: the character there
+    // has no sheet yet.
+    document.getElementById('ending-note').textContent =
+        kept ? 'The character was not finished, so nothing of it was kept. ' : '';
     document.getElementById('ending').hidden = false;
     focusGame();
     announce('kalvix-ended', {kept: kept});

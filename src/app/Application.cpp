@@ -10,13 +10,14 @@
 #include "app/GenerateCommand.h"
 #include "app/NameCommand.h"
 #include "app/Options.h"
+#include "app/PartyCommands.h"
 #include "app/ReplayCheck.h"
-#include "text/QuotedName.h"
 #include "keep/KeptSheetsFolder.h"
-#include "sheetfile/SheetFile.h"
-#include "sheetfile/SheetJson.h"
 #include "keep/SheetDestination.h"
 #include "record/RecordCode.h"
+#include "sheetfile/SheetFile.h"
+#include "sheetfile/SheetJson.h"
+#include "text/QuotedName.h"
 
 namespace kalvix {
 
@@ -35,6 +36,19 @@ std::uint64_t systemRandomSeed() {
 int refuse(std::ostream& err, const std::string& message, int status) {
     err << "kalvix: " << message << "\n" << std::flush;
     return status;
+}
+
+// What the player reads after a replay about the character it replayed: how
+// it was kept, and the points "!" gave its pool, which a game master wants
+// to know of a shared character.
+void describeReplayed(const FinishedCharacter& replayed, std::ostream& err) {
+    if (replayed.keptWithoutP) {
+        err << "kalvix: the replayed sheet was kept without P, as its closing prompts were left\n";
+    }
+    if (replayed.sheet.bonusPointsAdded != 0) {
+        err << "kalvix: \"!\" added " << replayed.sheet.bonusPointsAdded
+            << " points to the replayed character's bonus pool\n";
+    }
 }
 
 // --code: the code of a checked character on standard output.
@@ -85,6 +99,12 @@ int runApplication(const std::vector<std::string>& arguments, const Host& host, 
     if (line.batch.count) {
         return runGenerate(line, host, out, err);
     }
+    if (line.compare) {
+        return runCompare(line, host, out, err);
+    }
+    if (line.roster) {
+        return runRoster(line, err);
+    }
     if (line.nameSheet) {
         return nameSheet(*line.nameSheet, line.operands.front(), err);
     }
@@ -124,7 +144,7 @@ int runApplication(const std::vector<std::string>& arguments, const Host& host, 
 
     std::optional<SheetDestination> print;
     const SheetDestination::KeptSheets kept{keptSheetsFolder(host.environment), host.now,
-                                      host.environment};
+                                            host.environment};
     if (line.printTo) {
         print.emplace(*line.printTo, line.keep ? std::optional(kept) : std::nullopt);
     } else if (line.keep) {
@@ -144,6 +164,10 @@ int runApplication(const std::vector<std::string>& arguments, const Host& host, 
         gameStatus = host.play(setup);
     }
     const int printStatus = print ? print->finish(out, err, gameStatus == 0) : 0;
+    if (replay) {
+        describeReplayed(replay->finished, err);
+        err.flush();
+    }
     return gameStatus != 0 ? gameStatus : printStatus;
 }
 

@@ -7,11 +7,13 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
-#include "text/QuotedName.h"
 #include "driver/Copying.h"
 #include "generator/BatchFormat.h"
 #include "generator/FilterNames.h"
+#include "text/QuotedName.h"
+#include "generator/PlayerChoices.h"
 
 #ifndef KALVIX_VERSION
 #error "KALVIX_VERSION must be defined by the build"
@@ -23,9 +25,11 @@ namespace {
 
 constexpr std::string_view programName = "kalvix";
 
-constexpr std::string_view usageText =
+constexpr std::string_view usageStart =
     "Usage: kalvix [OPTION]...\n"
     "  or:  kalvix --generate N [BATCH OPTION]...\n"
+    "  or:  kalvix --compare SOURCE SOURCE...\n"
+    "  or:  kalvix --roster SOURCE... --output FILE\n"
     "  or:  kalvix --name SHEET NAME\n"
     "Roll up a character for the Starvellion science-fiction role-playing game,\n"
     "one key at a time, on an 80x25 colour text screen.\n"
@@ -46,10 +50,22 @@ constexpr std::string_view usageText =
     "      --code SOURCE    write the share code of the character of SOURCE (as for\n"
     "                       --replay), checked by replaying it, and exit\n"
     "      --line N         with --replay or --code, SOURCE is a file of JSON Lines\n"
-    "                       (as --generate writes them): the sheet on line N\n"
-    "      --dice=MODE      'clock' (the default): reseed the dice from the time of\n"
-    "                       day before each roll, as the rules do; 'independent':\n"
-    "                       seed them once from the system's random source\n"
+    "                       (as --generate writes them): the sheet on line N (of\n"
+    "                       every file, with --compare and --roster)\n";
+
+constexpr std::string_view usageBatchStart =
+    "      --compare SOURCE SOURCE...\n"
+    "                       the characters of the SOURCEs (as for --replay, or\n"
+    "                       files of JSON Lines, each line a character), each\n"
+    "                       checked by replaying it, side by side in columns: a\n"
+    "                       row that differs marked '*', its highest numbers in\n"
+    "                       brackets (in colour on a terminal that has it)\n"
+    "      --roster SOURCE... --output FILE [--paper a4|letter]\n"
+    "                       [--layout sheets|cards|table]\n"
+    "                       the party on paper, as a PDF file: a page a\n"
+    "                       character with room for notes (sheets, the default),\n"
+    "                       six cards a page (cards), or a line a character\n"
+    "                       (table); A4 by default\n"
     "      --name SHEET NAME  give the kept sheet SHEET (its .json, or the .txt\n"
     "                       beside it) the name NAME, one line of at most 64\n"
     "                       characters, and exit; NAME '' takes the name away\n"
@@ -57,24 +73,9 @@ constexpr std::string_view usageText =
     "Many characters at once, without a terminal (manual page: FOR GAME MASTERS):\n"
     "      --generate N     make N characters (1 to 1000000000), each played by the\n"
     "                       program itself as a player would, and write them to\n"
-    "                       standard output; what is not given is chosen at random\n"
-    "      --class NAME     armsman, tech, meditech (a Tech who answers MediTech),\n"
-    "                       scientist:research, scientist:medical,\n"
-    "                       scientist:engineering (or research, medical,\n"
-    "                       engineering), astronaut\n"
-    "      --race NAME      human, humanoid, transhuman, pithecine, canine, feline,\n"
-    "                       ursoid, avian, saurian: rolls that do not fit are\n"
-    "                       rolled again, up to 100000 sets a character\n"
-    "      --gender NAME    male, female\n"
-    "      --spend POLICY   the bonus points: 'key' (the default; to the class's key\n"
-    "                       characteristic with the lowest score, none past 19),\n"
-    "                       'random' (to any that can still rise), 'none'\n"
-    "      --format FORMAT  'jsonl' (the default; a JSON sheet a line, each one\n"
-    "                       replays), 'csv' (a table with a header row), 'text'\n"
-    "                       (the 24-row sheets, a form feed between them)\n"
-    "      --stats          instead of the characters, how they came out: scores,\n"
-    "                       races chosen and fitted, classes, planets (as JSON\n"
-    "                       with --format json)\n"
+    "                       standard output; what is not given is chosen at random\n";
+
+constexpr std::string_view usageEnd =
     "      --seed S         the same S, the same characters, byte for byte (0 to\n"
     "                       18446744073709551615); drawn at random when not given\n"
     "      --jobs N         threads that make characters (1 to 256; the cores)\n"
@@ -98,6 +99,147 @@ constexpr std::string_view usageText =
     "bold show what colour would); TERM must name a terminal that can place the\n"
     "cursor; ESCDELAY is the wait in milliseconds that tells ESCAPE from a cursor\n"
     "key. Ctrl-L draws the screen again at any prompt.\n";
+
+// Where an option's text starts in the help, and the longest line of a
+// text made here.
+constexpr std::size_t helpTextColumn = 23;
+constexpr std::size_t helpWidth = 78;
+
+// An option's lines in the help: the option, then its text from column 24
+// on, wrapped at its spaces.
+std::string optionHelp(std::string_view option, std::string_view text) {
+    std::string lines = "      " + std::string(option);
+    std::string line;
+    const auto endLine = [&] {
+        lines.resize(std::max(lines.size(), helpTextColumn - 1), ' ');
+        lines += " " + line + "\n";
+        line.clear();
+    };
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t space = std::min(text.find(' ', start), text.size());
+        const std::string_view word = text.substr(start, space - start);
+        if (!line.empty() && helpTextColumn + line.size() + 1 + word.size() > helpWidth) {
+            endLine();
+            lines.append(helpTextColumn - 1, ' ');
+        }
+        line += (line.empty() ? "" : " ") + std::string(word);
+        start = space + 1;
+    }
+    endLine();
+    return lines;
+}
+
+// "a, b, c", each name as it is or quoted.
+std::string nameList(const std::vector<std::string>& names, bool quoted) {
+    std::string list;
+    for (const std::string& name : names) {
+        list += (list.empty() ? "" : ", ") + (quoted ? quotedName(name) : name);
+    }
+    return list;
+}
+
+std::string_view diceModeHelp(DiceMode mode) {
+    switch (mode) {
+        case DiceMode::Clock:
+            return ": reseed the dice from the time of day before each roll, as the rules do";
+        case DiceMode::Independent:
+            return ": seed them once from the system's random source";
+    }
+    return "";
+}
+
+std::string_view spendPolicyHelp(SpendPolicy policy) {
+    switch (policy) {
+        case SpendPolicy::Key:
+            return " (the default; to the class's key characteristic with the lowest score, none "
+                   "past 19)";
+        case SpendPolicy::Random:
+            return " (to any that can still rise)";
+        case SpendPolicy::None:
+            return "";
+    }
+    return "";
+}
+
+std::string_view batchFormatHelp(BatchFormat format) {
+    switch (format) {
+        case BatchFormat::Jsonl:
+            return " (the default; a JSON sheet a line, each one replays)";
+        case BatchFormat::Csv:
+            return " (a table with a header row)";
+        case BatchFormat::Text:
+            return " (the 24-row sheets, a form feed between them)";
+    }
+    return "";
+}
+
+// The names --class takes, in the menu's order: the MediTech said to be a
+// Tech, and the Scientists' short names after the last Scientist's.
+std::string classHelp(const RuleTables& rules) {
+    const std::vector<std::string> names = classFilterNames(rules);
+    std::vector<std::string> shown;
+    std::vector<std::string> shortNames;
+    std::size_t lastLong = 0;
+    for (const std::string& name : names) {
+        const bool isShort = std::any_of(names.begin(), names.end(), [&](const std::string& n) {
+            return n.ends_with(":" + name);
+        });
+        if (isShort) {
+            shortNames.push_back(name);
+            continue;
+        }
+        shown.push_back(name);
+        if (classFilterFromName(name, rules)->mediTech == true) {
+            shown.back() += " (a Tech who answers MediTech)";
+        }
+        if (name.find(':') != std::string::npos) {
+            lastLong = shown.size() - 1;
+        }
+    }
+    if (!shortNames.empty()) {
+        shown[lastLong] += " (or " + nameList(shortNames, false) + ")";
+    }
+    return nameList(shown, false);
+}
+
+std::string makeUsageText() {
+    const RuleTables rules;
+    std::string dice;
+    for (const DiceMode mode : diceModes) {
+        dice += (dice.empty() ? "" : "; ") + quotedName(diceModeName(mode)) +
+                (mode == diceModes.front() ? " (the default)" : "") +
+                std::string(diceModeHelp(mode));
+    }
+    std::string spend = "the bonus points: ";
+    for (const SpendPolicy policy : spendPolicies) {
+        spend += (policy == spendPolicies.front() ? "" : ", ") +
+                 quotedName(spendPolicyName(policy)) + std::string(spendPolicyHelp(policy));
+    }
+    std::string formats;
+    for (const BatchFormat format : batchFormats) {
+        formats += (formats.empty() ? "" : ", ") + quotedName(batchFormatName(format)) +
+                   std::string(batchFormatHelp(format));
+    }
+    return std::string(usageStart) + optionHelp("--dice=MODE", dice) +
+           std::string(usageBatchStart) + optionHelp("--class NAME", classHelp(rules)) +
+           optionHelp("--race NAME", nameList(raceNames(rules), false) +
+                                         ": rolls that do not fit are rolled again, up to " +
+                                         std::to_string(PlayerChoices{}.maxTries) +
+                                         " sets a character") +
+           optionHelp("--gender NAME", nameList(genderNames(), false)) +
+           optionHelp("--spend POLICY", spend) + optionHelp("--format FORMAT", formats) +
+           optionHelp("--stats",
+                      "instead of the characters, how they came out: scores, races chosen and "
+                      "fitted, classes, planets (as JSON with --format " +
+                          std::string(statsJsonFormat) + ", as one SVG picture with --format " +
+                          std::string(statsSvgFormat) + ")") +
+           std::string(usageEnd);
+}
+
+const std::string& usageText() {
+    static const std::string text = makeUsageText();
+    return text;
+}
 
 // The GNU form: name and version, copyright, licence, warranty.
 std::string versionText() {
@@ -142,7 +284,7 @@ struct LongOption {
 
 std::optional<std::string> showHelp(CommandLine& line, std::string) {
     line.exitNow = 0;
-    line.standardOutput = usageText;
+    line.standardOutput = usageText();
     return std::nullopt;
 }
 
@@ -300,7 +442,36 @@ std::optional<std::string> batchOptionGiven(const BatchLine& batch) {
 
 // Whether an option given takes the arguments that are no options.
 bool takesOperands(const CommandLine& line) {
-    return line.nameSheet.has_value();
+    return line.compare || line.roster || line.nameSheet.has_value();
+}
+
+// What --compare and --roster cannot go with; nothing when they can.
+std::optional<std::string> partyConflict(const CommandLine& line) {
+    const char* command = line.roster ? "--roster" : "--compare";
+    const std::pair<bool, const char*> apart[] = {
+        {line.compare && line.roster, "--compare"},
+        {line.batch.count.has_value(), "--generate"},
+        {line.replay.has_value(), "--replay"},
+        {line.code.has_value(), "--code"},
+        {line.printTo.has_value(), "--print-to"},
+        {line.dice.has_value(), "--dice"},
+        {!line.keep, "--no-keep"},
+        {line.compare && line.batch.output.has_value(), "--output"},
+    };
+    for (const auto& [isGiven, name] : apart) {
+        if (isGiven) {
+            return std::string("'") + name + "' does not go with '" + command + "'";
+        }
+    }
+    const std::size_t fewest = line.compare ? 2 : 1;
+    if (line.operands.size() < fewest) {
+        return line.compare ? std::string("'--compare' takes two SOURCEs or more")
+                            : std::string("'--roster' takes one SOURCE or more");
+    }
+    if (line.roster && !line.batch.output) {
+        return std::string("'--roster' writes a PDF file: name it with '--output FILE'");
+    }
+    return std::nullopt;
 }
 
 // What --name cannot go with: every other option.
@@ -312,6 +483,7 @@ std::optional<std::string> nameConflict(const CommandLine& line) {
                    : "unexpected argument " + quotedName(line.operands[1]);
     }
     const bool others = line.printTo || !line.keep || line.replay || line.code || line.dice ||
+                        line.compare || line.roster || line.paper || line.layout ||
                         line.replayLine || line.batch.count ||
                         batchOptionGiven(line.batch).has_value();
     return others ? std::optional<std::string>("'--name' goes with no other option")
@@ -324,7 +496,20 @@ std::optional<std::string> conflict(const CommandLine& line) {
         return nameConflict(line);
     }
     const BatchLine& batch = line.batch;
-    if (!batch.count) {
+    if (line.compare || line.roster) {
+        if (auto refusal = partyConflict(line)) {
+            return refusal;
+        }
+    } else if (line.paper || line.layout) {
+        return std::string("'") + (line.paper ? "--paper" : "--layout") + "' goes with '--roster'";
+    }
+    if (line.roster) {
+        BatchLine others = batch;
+        others.output.reset();
+        if (const auto option = batchOptionGiven(others)) {
+            return "'" + *option + "' goes with '--generate'";
+        }
+    } else if (!batch.count) {
         if (const auto option = batchOptionGiven(batch)) {
             return "'" + *option + "' goes with '--generate'";
         }
@@ -353,13 +538,23 @@ std::optional<std::string> conflict(const CommandLine& line) {
     if (!line.operands.empty() && !takesOperands(line)) {
         return "unexpected argument " + quotedName(line.operands.front());
     }
-    if (line.replayLine && !line.replay && !line.code) {
-        return "'--line' goes with '--replay' or '--code'";
+    if (line.replayLine && !line.replay && !line.code && !line.compare && !line.roster) {
+        return "'--line' goes with '--replay', '--code', '--compare' or '--roster'";
     }
     return std::nullopt;
 }
 
-constexpr std::array<LongOption, 19> longOptions = {{
+// A name from a short list, as --paper and --layout take it.
+std::optional<std::string> choose(std::optional<std::string>& chosen, std::string value,
+                                  std::string_view option, const std::vector<std::string>& names) {
+    if (std::find(names.begin(), names.end(), value) == names.end()) {
+        return invalidArgument(value, option, names);
+    }
+    chosen = std::move(value);
+    return std::nullopt;
+}
+
+constexpr std::array<LongOption, 23> longOptions = {{
     {"help", false, showHelp},
     {"version", false, showVersion},
     {"print-to", true,
@@ -401,6 +596,24 @@ constexpr std::array<LongOption, 19> longOptions = {{
      [](CommandLine& line, std::string value) -> std::optional<std::string> {
          line.batch.output = std::move(value);
          return std::nullopt;
+     }},
+    {"compare", false,
+     [](CommandLine& line, std::string) -> std::optional<std::string> {
+         line.compare = true;
+         return std::nullopt;
+     }},
+    {"roster", false,
+     [](CommandLine& line, std::string) -> std::optional<std::string> {
+         line.roster = true;
+         return std::nullopt;
+     }},
+    {"paper", true,
+     [](CommandLine& line, std::string value) {
+         return choose(line.paper, std::move(value), "paper", {"a4", "letter"});
+     }},
+    {"layout", true,
+     [](CommandLine& line, std::string value) {
+         return choose(line.layout, std::move(value), "layout", {"sheets", "cards", "table"});
      }},
     {"name", true,
      [](CommandLine& line, std::string value) -> std::optional<std::string> {

@@ -61,6 +61,13 @@ struct CommandLine {
     std::optional<std::int64_t> replayLine;
     // --generate and the options that go with it.
     BatchLine batch;
+    // --compare and --roster take the operands as their SOURCEs; --roster
+    // writes to batch.output, on `paper` ("a4", "letter") in `layout`
+    // ("sheets", "cards", "table").
+    bool compare = false;
+    bool roster = false;
+    std::optional<std::string> paper;
+    std::optional<std::string> layout;
     // The sheet file --name names; the name is the one operand.
     std::optional<std::string> nameSheet;
     // The arguments that are no options nor their values, in order (all

@@ -95,6 +95,7 @@ void startNewRoll(StageContext& context) {
     console.printSpaces(poolLineEnd - console.cursorColumn() + 1);
     console.newLine();
     sheet.bonusPool = context.rules.classPoints(c);
+    sheet.bonusPointsAdded = 0;
     console.newLine();
 }
 

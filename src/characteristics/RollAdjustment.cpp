@@ -124,6 +124,7 @@ class Adjustment {
                 return takePoint(k) ? Action::BonusChanged : Action::Ignored;
             case '!':
                 sheet_.bonusPool += freePoints;
+                sheet_.bonusPointsAdded += static_cast<int>(freePoints);
                 drawPool();
                 return Action::Ignored;
             default:

@@ -42,9 +42,6 @@ struct Screen {
 
     const Cell& at(int row, int column) const { return cells[row - 1][column - 1]; }
     Cell& at(int row, int column) { return cells[row - 1][column - 1]; }
-
-    // Row `row` as the character bytes, 80 of them, trailing spaces included.
-    std::string rowText(int row) const;
 };
 
 }  // namespace kalvix

@@ -16,6 +16,9 @@ namespace kalvix {
 class TextConsole {
   public:
     explicit TextConsole(Terminal& terminal) : terminal_(terminal) {}
+    // A console that draws on a copy of `start`, in the given colours.
+    TextConsole(Terminal& terminal, const Screen& start, int foreground, int background)
+        : terminal_(terminal), screen_(start), foreground_(foreground), background_(background) {}
 
     // Start-up settings: colours 7 on 0, border 0, cleared screen.
     void setTextMode();

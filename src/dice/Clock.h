@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace kalvix {
 
 // A local time of day to the hundredth of a second.
@@ -10,6 +12,26 @@ struct TimeOfDay {
     int hundredths = 0;
     friend bool operator==(const TimeOfDay&, const TimeOfDay&) = default;
 };
+
+// A time of day as one number, the hundredths of a second since midnight:
+// the form in which the dice read the clock, clocks move on and a share code
+// writes the clock's readings.
+constexpr std::uint32_t hundredthsPerDay = 24u * 60 * 60 * 100;
+
+// In a wider type, so that fields out of their ranges give a number out of
+// the day's range rather than wrap into it.
+constexpr long hundredthsSinceMidnight(const TimeOfDay& time) {
+    return ((static_cast<long>(time.hours) * 60 + time.minutes) * 60 + time.seconds) * 100 +
+           time.hundredths;
+}
+
+// The time of day `hundredths` after midnight, for a number below a day.
+constexpr TimeOfDay timeOfDayAt(std::uint32_t hundredths) {
+    const std::uint32_t seconds = hundredths / 100;
+    const std::uint32_t minutes = seconds / 60;
+    return TimeOfDay{static_cast<int>(minutes / 60), static_cast<int>(minutes % 60),
+                     static_cast<int>(seconds % 60), static_cast<int>(hundredths % 100)};
+}
 
 class Clock {
   public:

@@ -27,9 +27,7 @@ class Dice {
 
     // The time of day in seconds, rounded to single precision.
     static float clockSeconds(const TimeOfDay& time) {
-        const long hundredths =
-            ((static_cast<long>(time.hours) * 60 + time.minutes) * 60 + time.seconds) * 100 +
-            time.hundredths;
+        const long hundredths = hundredthsSinceMidnight(time);
         // Both operands are exact in single precision and IEEE division
         // rounds the quotient once, to the nearest single-precision number.
         return static_cast<float>(hundredths) / 100.0f;

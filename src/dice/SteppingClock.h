@@ -17,10 +17,9 @@ class SteppingClock : public Clock {
     TimeOfDay now() const override;
 
   private:
-    static constexpr long hundredthsPerDay = 24L * 60 * 60 * 100;
     static constexpr std::uint32_t wrapped(long hundredths) {
-        return static_cast<std::uint32_t>(((hundredths % hundredthsPerDay) + hundredthsPerDay) %
-                                          hundredthsPerDay);
+        constexpr long day = hundredthsPerDay;
+        return static_cast<std::uint32_t>(((hundredths % day) + day) % day);
     }
 
     // Both within a day, so that their sum passes midnight at most once.

@@ -68,6 +68,8 @@ struct CharacterSheet : BirthPlanet {
     std::array<std::int16_t, characteristicCount + 1> bonus{};
     std::array<std::int16_t, characteristicCount + 1> score{};
     float bonusPool = 0.0f;
+    // The points the "!" key added to the pool, five a press.
+    int bonusPointsAdded = 0;
 
     std::int16_t raceIndex = 0;
     Gender gender = Gender::Male;

@@ -9,37 +9,11 @@
 #include <cstring>
 #include <utility>
 
+#include "files/FileKind.h"
+
 namespace kalvix {
 
 namespace {
-
-// What a file that is not a regular file is, as the refusal names it.
-std::string whatItIs(mode_t mode) {
-    if (S_ISDIR(mode)) {
-        return "it is a directory";
-    }
-    if (S_ISCHR(mode)) {
-        return "it is a character device";
-    }
-    if (S_ISBLK(mode)) {
-        return "it is a block device";
-    }
-    if (S_ISFIFO(mode)) {
-        return "it is a named pipe";
-    }
-    if (S_ISSOCK(mode)) {
-        return "it is a socket";
-    }
-    return "it is not a regular file";
-}
-
-// Why a file of this kind is not read, if it is not a regular file.
-std::optional<std::string> refuseType(const struct stat& status) {
-    if (!S_ISREG(status.st_mode)) {
-        return whatItIs(status.st_mode) + ", not a file";
-    }
-    return std::nullopt;
-}
 
 
 RegularFileRead refused(std::string why) {
@@ -71,7 +45,7 @@ RegularFile::RegularFile(const std::string& path) {
         refusal_ = std::strerror(errno);
         return;
     }
-    if ((refusal_ = refuseType(status))) {
+    if ((refusal_ = notAFile(status))) {
         return;
     }
     // Non-blocking, since what the name stands for may have changed since:
@@ -81,7 +55,7 @@ RegularFile::RegularFile(const std::string& path) {
         refusal_ = std::strerror(errno);
         return;
     }
-    refusal_ = refuseType(status);
+    refusal_ = notAFile(status);
     size_ = static_cast<std::uint64_t>(status.st_size);
 }
 

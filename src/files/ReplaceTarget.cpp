@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "files/FileKind.h"
 #include "text/QuotedName.h"
 
 namespace kalvix {
@@ -51,11 +52,8 @@ std::optional<std::string> linkRefusal(uid_t linkOwner, const fs::path& folder) 
 }
 
 std::optional<std::string> fileRefusal(const struct stat& file) {
-    if (S_ISDIR(file.st_mode)) {
-        return "it is a directory";
-    }
-    if (!S_ISREG(file.st_mode)) {
-        return "not a regular file";
+    if (auto refusal = notAFile(file)) {
+        return refusal;
     }
     if (file.st_nlink > 1) {
         return "it has " + std::to_string(file.st_nlink) +

@@ -27,7 +27,8 @@ struct ReplaceTarget {
 //   would take the place of a device or a pipe instead of writing to it);
 // - a file with more than one hard link, whose other names would keep the
 //   old contents.
-// The refusal is a short phrase for a message ("it is a directory").
+// The refusal is a short phrase for a message ("it is a directory, not a
+// file").
 struct ReplaceCheck {
     ReplaceTarget target;
     std::optional<std::string> refusal;

@@ -1,20 +1,11 @@
 #include "generator/FilterNames.h"
 
 #include "sheet/TechnicianChoice.h"
+#include "text/LowerCase.h"
 
 namespace kalvix {
 
 namespace {
-
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return out;
-}
 
 struct NamedClass {
     std::string name;
@@ -26,11 +17,11 @@ struct NamedClass {
 std::vector<NamedClass> namedClasses(const RuleTables& rules) {
     std::vector<NamedClass> named;
     for (int c = 1; c <= classCount; ++c) {
-        const std::string name = lowered(rules.className(c));
+        const std::string name = lowerCase(rules.className(c));
         if (c == techClass) {
             named.push_back({name, {c, false}});
             std::string mediTech;
-            for (const char ch : lowered(mediTechName)) {
+            for (const char ch : lowerCase(mediTechName)) {
                 if (ch != '-') {
                     mediTech.push_back(ch);
                 }
@@ -51,7 +42,7 @@ constexpr std::array<Gender, 2> genders = {Gender::Male, Gender::Female};
 }  // namespace
 
 std::optional<ClassFilter> classFilterFromName(std::string_view name, const RuleTables& rules) {
-    const std::string wanted = lowered(name);
+    const std::string wanted = lowerCase(name);
     for (const NamedClass& named : namedClasses(rules)) {
         if (named.name == wanted) {
             return named.filter;
@@ -61,9 +52,9 @@ std::optional<ClassFilter> classFilterFromName(std::string_view name, const Rule
 }
 
 std::optional<int> raceFromName(std::string_view name, const RuleTables& rules) {
-    const std::string wanted = lowered(name);
+    const std::string wanted = lowerCase(name);
     for (int r = 1; r <= raceCount; ++r) {
-        if (lowered(rules.raceName(r)) == wanted) {
+        if (lowerCase(rules.raceName(r)) == wanted) {
             return r;
         }
     }
@@ -71,9 +62,9 @@ std::optional<int> raceFromName(std::string_view name, const RuleTables& rules) 
 }
 
 std::optional<Gender> genderFromName(std::string_view name) {
-    const std::string wanted = lowered(name);
+    const std::string wanted = lowerCase(name);
     for (const Gender gender : genders) {
-        if (lowered(genderName(gender)) == wanted) {
+        if (lowerCase(genderName(gender)) == wanted) {
             return gender;
         }
     }
@@ -91,7 +82,7 @@ std::vector<std::string> classFilterNames(const RuleTables& rules) {
 std::vector<std::string> raceNames(const RuleTables& rules) {
     std::vector<std::string> names;
     for (int r = 1; r <= raceCount; ++r) {
-        names.push_back(lowered(rules.raceName(r)));
+        names.push_back(lowerCase(rules.raceName(r)));
     }
     return names;
 }
@@ -99,7 +90,7 @@ std::vector<std::string> raceNames(const RuleTables& rules) {
 std::vector<std::string> genderNames() {
     std::vector<std::string> names;
     for (const Gender gender : genders) {
-        names.push_back(lowered(genderName(gender)));
+        names.push_back(lowerCase(genderName(gender)));
     }
     return names;
 }

@@ -5,7 +5,7 @@ namespace kalvix {
 MadeCharacter makeCharacter(const BatchSettings& settings, std::uint64_t number,
                             const MadeSheetHook& prepared) {
     PlayerRandom random(PlayerRandom::characterSeed(settings.seed, number));
-    PlayerClock clock(random.below(PlayerClock::hundredthsPerDay));
+    PlayerClock clock(random.below(hundredthsPerDay));
     GameSetup setup;
     setup.dice = settings.dice;
     if (settings.dice == DiceMode::Independent) {

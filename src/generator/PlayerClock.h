@@ -12,17 +12,10 @@ namespace kalvix {
 // the same hundredth, as they are when the program rolls a whole set at once.
 class PlayerClock : public Clock {
   public:
-    static constexpr std::uint32_t hundredthsPerDay = 24u * 60 * 60 * 100;
-
     explicit PlayerClock(std::uint32_t startHundredths)
         : now_(startHundredths % hundredthsPerDay) {}
 
-    TimeOfDay now() const override {
-        const std::uint32_t seconds = now_ / 100;
-        const std::uint32_t minutes = seconds / 60;
-        return TimeOfDay{static_cast<int>(minutes / 60), static_cast<int>(minutes % 60),
-                         static_cast<int>(seconds % 60), static_cast<int>(now_ % 100)};
-    }
+    TimeOfDay now() const override { return timeOfDayAt(now_); }
 
     // Moves on, past midnight into the next day.
     void pass(std::uint32_t hundredths) { now_ = (now_ + hundredths) % hundredthsPerDay; }

@@ -1,5 +1,6 @@
 #include "keep/KeptSheetName.h"
 
+#include "text/LowerCase.h"
 #include "text/ZeroPadded.h"
 
 namespace kalvix {
@@ -21,7 +22,7 @@ std::string slug(std::string_view name) {
             out.push_back('-');
             gap = false;
         }
-        out.push_back(capital ? static_cast<char>(c - 'A' + 'a') : c);
+        out.push_back(lowerCase(c));
     }
     return out;
 }

@@ -6,6 +6,7 @@
 #include "dice/IndependentDice.h"
 #include "record/Recording.h"
 #include "record/Replay.h"
+#include "sheet/ClosingPromptsStage.h"
 
 namespace kalvix {
 
@@ -35,7 +36,40 @@ RunResult playGame(Terminal& terminal, const Clock& clock, const GameSetup& setu
                                      : std::make_unique<Dice>(recordingClock);
     dice->setState(record.startState);
 
+    TextConsole console(recordingTerminal);
+    // Whether the character at the closing prompts got there by keys of the
+    // player rather than of the replayed record (which was kept before).
+    bool finishedLive = false;
     const SheetPreparedHook hook = [&](const PreparedSheet& prepared) {
+        switch (prepared.moment) {
+            case SheetMoment::Reached: {
+                finishedLive = !replayTerminal.lastKeyReplayed();
+                // A record that ends here is that of a character kept
+                // without P: the replay hands it on as P would show it.
+                if (setup.replay && !finishedLive && replayTerminal.keysLeft() == 0 &&
+                    setup.sheetReplayed) {
+                    const SheetAsPrepared left = sheetAsPrepared(console, prepared.sheet);
+                    setup.sheetReplayed({left.screen, left.sheet, prepared.rules,
+                                         prepared.className, 1, SheetMoment::LeftWithoutP},
+                                        record, true);
+                }
+                return;
+            }
+            case SheetMoment::LeftWithoutP: {
+                if (!finishedLive || !setup.sheetPrepared) {
+                    return;
+                }
+                // Its record ends where the prompts waited: the key that
+                // left them is not the character's, and a replay of it
+                // comes back to the same prompts.
+                RunRecord upToPrompts = record;
+                upToPrompts.keys.pop_back();
+                setup.sheetPrepared(prepared, upToPrompts);
+                return;
+            }
+            case SheetMoment::Prepared:
+                break;
+        }
         if (!replayTerminal.lastKeyReplayed()) {
             if (setup.sheetPrepared) {
                 setup.sheetPrepared(prepared, record);
@@ -55,7 +89,6 @@ RunResult playGame(Terminal& terminal, const Clock& clock, const GameSetup& setu
             record.keys.clear();
         }
     };
-    TextConsole console(recordingTerminal);
     const RunResult result = runProgram(console, *dice, hook, newCharacter);
     if (setup.ended) {
         setup.ended(console.screen());

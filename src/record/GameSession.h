@@ -11,7 +11,8 @@
 
 namespace kalvix {
 
-// Told of a prepared sheet together with the record of its character so far,
+// Told of a sheet to keep (prepared with P, or left without P: see
+// SheetMoment) together with the record of its character so far,
 // which replays the character up to this preparation: from the character's
 // title screen (the first, or the one its full restart brought back), with
 // the dice state there as its start state.
@@ -28,10 +29,13 @@ struct GameSetup {
     // When set, its keys and clock readings come first, its dice replace the
     // two above, and then the terminal and the clock take over.
     const RunRecord* replay = nullptr;
-    // Each sheet the player prepared: with a replay, only those after the
-    // hand-over, since the replayed ones were prepared (and kept) before.
+    // Each sheet the player prepared, or finished and left without P: with
+    // a replay, only those after the hand-over, since the replayed ones were
+    // kept before (a character the replay brought to its closing prompts
+    // included).
     RecordedSheetHook sheetPrepared;
-    // Each sheet the replayed keys prepared.
+    // Each sheet the replayed keys prepared, and the finished sheet of a
+    // record that ends at the closing prompts (kept without P).
     ReplayedSheetHook sheetReplayed;
     // Told of the screen as the run left it, before playGame returns.
     std::function<void(const Screen&)> ended;

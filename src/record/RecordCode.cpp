@@ -14,7 +14,6 @@ namespace kalvix {
 
 namespace {
 
-constexpr std::uint32_t hundredthsPerDay = 24 * 60 * 60 * 100;
 constexpr int readingBits = 24;
 constexpr int stateBits = 24;
 // Exp-Golomb order of a change in the clock: a player's pause between two
@@ -211,13 +210,7 @@ std::uint32_t hundredthsOfDay(const TimeOfDay& time) {
         throw BadRecord("the record's clock reading " + timeOfDayText(time) +
                         " is not a time of day");
     }
-    return static_cast<std::uint32_t>(((time.hours * 60 + time.minutes) * 60 + time.seconds) * 100 +
-                                      time.hundredths);
-}
-
-TimeOfDay timeOfHundredths(std::uint32_t hundredths) {
-    return {static_cast<int>(hundredths / 360000), static_cast<int>(hundredths / 6000 % 60),
-            static_cast<int>(hundredths / 100 % 60), static_cast<int>(hundredths % 100)};
+    return static_cast<std::uint32_t>(hundredthsSinceMidnight(time));
 }
 
 // The readings as the first one and then the changes from one to the next
@@ -259,7 +252,7 @@ std::vector<TimeOfDay> readReadings(BitReader& in) {
     if (last >= hundredthsPerDay) {
         in.fail();
     }
-    readings.push_back(timeOfHundredths(static_cast<std::uint32_t>(last % hundredthsPerDay)));
+    readings.push_back(timeOfDayAt(static_cast<std::uint32_t>(last % hundredthsPerDay)));
     while (readings.size() < count && !in.failed()) {
         const std::uint64_t unchanged = in.number();
         if (unchanged > count - readings.size()) {
@@ -273,7 +266,7 @@ std::vector<TimeOfDay> readReadings(BitReader& in) {
                 in.fail();
             }
             last = (last + change) % hundredthsPerDay;
-            readings.push_back(timeOfHundredths(static_cast<std::uint32_t>(last)));
+            readings.push_back(timeOfDayAt(static_cast<std::uint32_t>(last)));
         }
     }
     return readings;

@@ -47,19 +47,52 @@ std::optional<Outcome> endingFor(const std::string& key) {
     return std::nullopt;
 }
 
+void handOver(StageContext& context, const Screen& screen, const CharacterSheet& sheet,
+              int timesPrepared, SheetMoment moment) {
+    if (context.sheetPrepared) {
+        context.sheetPrepared(
+            {screen, sheet, context.rules, shownClassName(sheet, context.rules), timesPrepared,
+             moment});
+    }
+}
+
 }  // namespace
+
+SheetAsPrepared sheetAsPrepared(const TextConsole& console, const CharacterSheet& sheet) {
+    // The copy is drawn on and never shown, so it needs no terminal of use.
+    struct Nowhere : Terminal {
+        void present(const Screen&) override {}
+        std::string waitKey() override { return {}; }
+        std::string pollKey() override { return {}; }
+        void beep() override {}
+    } nowhere;
+    TextConsole copy(nowhere, console.screen(), console.foreground(), console.background());
+    SheetAsPrepared prepared{{}, sheet};
+    drawSkillPoints(copy, prepared.sheet);
+    prepared.screen = copy.screen();
+    return prepared;
+}
 
 Outcome closingPrompts(StageContext& context) {
     TextConsole& console = context.console;
     int timesPrepared = 0;
     for (;;) {
         drawPrompts(console);
+        if (timesPrepared == 0) {
+            handOver(context, console.screen(), context.sheet, 0, SheetMoment::Reached);
+        }
         // Keys are read one character at a time, so an extended key's zero
         // and its scan code (cursor down, 80, is "P") count as two keys.
         std::string key;
         for (;;) {
             key = console.readKey(Prompt::ClosingPrompts);
             if (const auto ending = endingFor(key)) {
+                // A finished character is not lost to the key that ends
+                // or restarts: unless P kept it, it goes as P shows it.
+                if (timesPrepared == 0 && context.sheetPrepared) {
+                    const SheetAsPrepared left = sheetAsPrepared(console, context.sheet);
+                    handOver(context, left.screen, left.sheet, 1, SheetMoment::LeftWithoutP);
+                }
                 return *ending;
             }
             if (key == "P" || key == "p") {
@@ -69,10 +102,7 @@ Outcome closingPrompts(StageContext& context) {
 
         drawSkillPoints(console, context.sheet);
         ++timesPrepared;
-        if (context.sheetPrepared) {
-            context.sheetPrepared({console.screen(), context.sheet, context.rules,
-                                   shownClassName(context.sheet, context.rules), timesPrepared});
-        }
+        handOver(context, console.screen(), context.sheet, timesPrepared, SheetMoment::Prepared);
         if (const auto ending = endingFor(console.readKey(Prompt::PreparedSheet))) {
             return *ending;
         }

@@ -57,6 +57,7 @@ FinishedCharacter finishedCharacter(const PreparedSheet& prepared, const RunReco
     finished.id = characterId(character);
     finished.name = std::move(name);
     finished.record = character;
+    finished.keptWithoutP = prepared.keptWithoutP();
     return finished;
 }
 

@@ -31,6 +31,8 @@ struct FinishedCharacter {
     std::string name;
     // The character's own record, from its title screen.
     RunRecord record;
+    // Kept as the player left its closing prompts without P.
+    bool keptWithoutP = false;
 };
 
 // `character` is the character's own record, as a replay or a batch hands

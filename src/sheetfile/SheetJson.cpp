@@ -144,12 +144,22 @@ void appendSheetJson(std::string& out, const PreparedSheet& prepared, const Shee
     json.key("class");
     json.string(prepared.className);
     writeCharacteristics(json, sheet, rules);
+    // Only on a sheet whose pool "!" raised, so that every other sheet
+    // stays as it was.
+    if (sheet.bonusPointsAdded != 0) {
+        json.key("bonusPointsAdded");
+        json.integer(sheet.bonusPointsAdded);
+    }
     writeBirthPlanet(json, sheet);
     json.key("race");
     json.string(rules.raceName(sheet.raceIndex));
     json.key("gender");
     json.string(genderName(sheet.gender));
     writeFigures(json, sheet.shown);
+    if (prepared.keptWithoutP()) {
+        json.key("keptWithoutP");
+        json.raw("true");
+    }
     json.key("screen");
     json.beginArray();
     for (int row = 1; row <= SheetRows::count; ++row) {

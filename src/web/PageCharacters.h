@@ -20,7 +20,8 @@ class PageCharacters {
 
     // A new run: its characters are named and kept afresh.
     void newRun();
-    // The player prepared the sheet: offered, and kept in the browser.
+    // The player prepared the sheet, or left the finished sheet without P:
+    // offered, and kept in the browser.
     void prepared(const PreparedSheet& prepared, const RunRecord& record);
     // The replay prepared the sheet it ends at: offered, not kept again.
     void replayed(const PreparedSheet& prepared, const RunRecord& record);
@@ -35,9 +36,10 @@ class PageCharacters {
 
     BrowserTerminal& terminal_;
     SheetDownloads downloads_;
-    // Whether this run kept the character being prepared, which a second P
-    // then keeps again in the same place.
-    bool kept_ = false;
+    // The entry of Characters this run kept the character being prepared
+    // in (0 for none yet), which a second P rewrites; numbered afresh for
+    // every character kept in this visit to the page.
+    int entry_ = 0;
 };
 
 }  // namespace kalvix

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Application.h"
+#include "generator/PlayerChoices.h"
 #include "support/FakeHost.h"
 #include "support/TempFolder.h"
 
@@ -84,7 +87,21 @@ TEST(GenerateCommandTest, BadInputIsRefusedWithItsLine) {
         {{"--class", "tech"}, "kalvix: '--class' goes with '--generate'\n"},
         {{"--generate=5", "--replay", "hero.json"},
          "kalvix: '--replay' does not go with '--generate'\n"},
-        {{"--line", "3"}, "kalvix: '--line' goes with '--replay' or '--code'\n"},
+        {{"--line", "3"},
+         "kalvix: '--line' goes with '--replay', '--code', '--compare' or '--roster'\n"},
+        {{"--compare", "a.json"}, "kalvix: '--compare' takes two SOURCEs or more\n"},
+        {{"--compare", "a.json", "b.json", "--output", "x"},
+         "kalvix: '--output' does not go with '--compare'\n"},
+        {{"--roster", "a.json"},
+         "kalvix: '--roster' writes a PDF file: name it with '--output FILE'\n"},
+        {{"--roster", "--output", "p.pdf"}, "kalvix: '--roster' takes one SOURCE or more\n"},
+        {{"--roster", "a.json", "--output", "p.pdf", "--paper", "a5"},
+         "kalvix: invalid argument 'a5' for '--paper' (valid arguments: 'a4', 'letter')\n"},
+        {{"--roster", "a.json", "--output", "p.pdf", "--seed", "3"},
+         "kalvix: '--seed' goes with '--generate'\n"},
+        {{"--roster", "a.json", "--output", "p.pdf", "--generate", "3"},
+         "kalvix: '--generate' does not go with '--roster'\n"},
+        {{"--layout", "cards"}, "kalvix: '--layout' goes with '--roster'\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.back());
@@ -96,6 +113,27 @@ TEST(GenerateCommandTest, BadInputIsRefusedWithItsLine) {
 }
 
 // Names in any case; "meditech" is a Tech who answers MediTech.
+// The batch's player gives out the class's points only: no record of any
+// spend policy holds "!", and no sheet says that "!" added points.
+TEST(GenerateCommandTest, TheBatchNeverPressesTheKeyThatAddsPoints) {
+    for (const SpendPolicy policy : spendPolicies) {
+        SCOPED_TRACE(spendPolicyName(policy));
+        const Result result = run({"--generate", "200", "--seed", "29", "--spend",
+                                   std::string(spendPolicyName(policy))});
+        ASSERT_EQ(result.status, 0) << result.err;
+        std::istringstream lines(result.out);
+        int sheets = 0;
+        for (std::string line; std::getline(lines, line); ++sheets) {
+            const nlohmann::json sheet = nlohmann::json::parse(line);
+            EXPECT_FALSE(sheet.contains("bonusPointsAdded"));
+            for (const auto& key : sheet["record"]["keys"]) {
+                ASSERT_NE(key, "!");
+            }
+        }
+        EXPECT_EQ(sheets, 200);
+    }
+}
+
 TEST(GenerateCommandTest, NamesAreTakenInAnyCase) {
     const Result result = run({"--generate", "3", "--class=MediTech", "--race", "HUMAN", "--gender",
                                "Female", "--format", "csv", "--seed", "9"});

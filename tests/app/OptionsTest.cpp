@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -137,6 +138,33 @@ TEST(OptionsTest, HelpNamesEveryOptionAndFitsEightyColumns) {
         ASSERT_NE(end, std::string::npos) << "help must end with a line feed";
         EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
         start = end + 1;
+    }
+}
+
+// The help names every argument an option takes, as its refusal of another
+// lists them (the format's 'json' goes with --stats, so it is looked for in
+// the whole help).
+TEST(OptionsTest, HelpNamesEveryArgumentAnOptionTakes) {
+    const std::string help = parseCommandLine({"--help"}).standardOutput;
+    const auto paragraph = [&help](const std::string& option) {
+        const std::size_t start = help.find("\n      " + option);
+        const std::size_t end = help.find("\n      --", start + 1);
+        return help.substr(start, end - start);
+    };
+    for (const std::string option : {"--dice", "--class", "--race", "--gender", "--spend",
+                                     "--format"}) {
+        const std::string refusal =
+            parseCommandLine({"--generate", "1", option + "=bogus"}).standardError;
+        const std::size_t listStart = refusal.find("(valid arguments: ");
+        ASSERT_NE(listStart, std::string::npos) << refusal;
+        const std::string text = option == "--format" ? help : paragraph(option);
+        std::string list = refusal.substr(listStart + 18, refusal.find(")\n") - listStart - 18);
+        for (std::size_t at = 0; at < list.size();) {
+            const std::size_t end = std::min(list.find(", ", at), list.size());
+            const std::string name = list.substr(at + 1, end - at - 2);
+            EXPECT_NE(text.find(name), std::string::npos) << option << " " << name;
+            at = end + 2;
+        }
     }
 }
 

@@ -168,9 +168,20 @@ TEST(ReplayRunTest, BadFilesAreRefusedBeforeAnyGame) {
          "the record's key 'Hyper' is not a key"},
         {"bad reading", changed([](json& j) { j["record"]["clockReadings"][0] = "25:00:00.00"; }),
          2, "the record's clock reading '25:00:00.00' is not a time of day HH:MM:SS.hh"},
-        {"keys run out",
-         changed([](json& j) { j["record"]["keys"].erase(j["record"]["keys"].size() - 1); }), 2,
-         "the record's keys run out before the sheet is prepared"},
+        // Without P and the key before it, the record stops short of the
+        // closing prompts.
+        {"keys run out", changed([](json& j) {
+             j["record"]["keys"].erase(j["record"]["keys"].size() - 1);
+             j["record"]["keys"].erase(j["record"]["keys"].size() - 1);
+         }),
+         2, "the record's keys run out before the sheet is prepared"},
+        // Without its P the record ends at the closing prompts: a sheet kept
+        // without P, which this file does not say it is.
+        {"P taken out",
+         changed([](json& j) { j["record"]["keys"].erase(j["record"]["keys"].size() - 1); }), 1,
+         "the replayed sheet differs from the file's 'keptWithoutP'"},
+        {"said kept without P", changed([](json& j) { j["keptWithoutP"] = true; }), 1,
+         "the replayed sheet differs from the file's 'keptWithoutP'"},
         {"readings run out", changed([](json& j) { j["record"]["clockReadings"] = json::array(); }),
          2, "the record's clock readings run out before the sheet is prepared"},
         {"goes past the end", changed([](json& j) {
@@ -372,7 +383,7 @@ TEST(ReplayRunTest, BadCodesAreRefusedWithOneLine) {
     const RunRecord record = readSheetFile(hero.json).record;
     const std::string code = recordCode(record);
     RunRecord short1 = record;
-    short1.keys.pop_back();
+    short1.keys.resize(short1.keys.size() - 2);
     const std::string badCheck =
         "the code does not check: a character is mistyped, missing or added, or the code is cut "
         "short";

@@ -147,6 +147,47 @@ test('a kept character is listed, survives a reload, replays to the same rows an
   await page.close();
 });
 
+// Two characters of one visit, one prepared with P and the next left with
+// ESCAPE at its closing prompts: both are in Characters, the second said to
+// be kept without P, and the line under the grid says what was kept.
+test('two characters in one visit to the page, both in Characters', async () => {
+  const second = ['b', ' ', '+', '+', 'ArrowUp', '+', 'ArrowDown', '+', 'Enter', ' ', '2', '3', '7',
+                  'f', 't'];
+  const expected = support.expectedRun(time, [...keys, 'Backspace', ...second, 'Escape']);
+  assert.equal(expected.prepared.length, 2);
+  assert.equal(JSON.parse(expected.prepared[1].json).keptWithoutP, true);
+  const page = await freshPage();
+  await support.pressKeys(page, keys);
+  assert.deepEqual(await waitForList(page, 1), [listed]);
+  await support.pressKeys(page, ['Backspace', ...second]);
+  assert.equal(await page.$eval('#kept', (line) => line.hidden), true);
+  await support.pressKeys(page, ['Escape']);
+  const leftWithoutP = '2026-12-23 20:15:07  Tech  Humanoid  Female';
+  assert.deepEqual(await waitForList(page, 2), [`${leftWithoutP}  (kept without P)`, listed]);
+  assert.equal(await page.$eval('#kept', (line) => (line.hidden ? '' : line.textContent)),
+               `Kept in Characters without P, with its sheet as P shows it: ${leftWithoutP}.`);
+  assert.equal(await page.$eval('#ending-note', (note) => note.textContent), '');
+  // The entry holds the sheet as P shows it, which replays on the page.
+  await page.click('#character-list li button[aria-label^="Show"]');
+  await waitForPrompt(page, 'closing-prompts');
+  await reload(page);
+  assert.deepEqual(await waitForList(page, 2), [`${leftWithoutP}  (kept without P)`, listed]);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+// ESCAPE at the race choice: the character has no sheet, nothing is kept,
+// and the line under the grid says so.
+test('a character left at the race choice is not kept, and the page says so', async () => {
+  const page = await freshPage();
+  await support.pressKeys(page, ['b', ' ', 'Enter', ' ', 'Escape']);
+  assert.equal(await page.$eval('#screen', (s) => s.dataset.ended), 'kept');
+  assert.equal(await page.$eval('#ending-note', (note) => note.textContent),
+               'The character was not finished, so nothing of it was kept. ');
+  assert.deepEqual(await listItems(page), []);
+  await page.close();
+});
+
 test('storage refused: the page says so, and the downloads still work', async () => {
   const page = await run.openPage(time);
   await page.evaluateOnNewDocument(() => {

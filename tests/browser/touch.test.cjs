@@ -217,13 +217,14 @@ test('each new prompt is said in words, for screen readers', async () => {
     'Select one of the PC classes: keys A to F. Escape ends the program.',
     'Press Backspace to re-roll, or Space to keep.',
     'Bonus points: Down and Up move the highlight, plus gives a point, minus takes one back, ' +
-        'Return when done. Backspace re-rolls, Escape starts again.',
+        'exclamation mark adds five points to the pool, Return when done. Backspace re-rolls, ' +
+        'Escape starts again.',
     'Planet of birth. Strike any key to continue.',
     'Choose an available race: keys 1 to 9. Backspace starts again, Escape ends the program.',
     'Character gender: M for male, F for female.',
     'T for a regular Tech, or M for a MediTech.',
     'The character is complete. P prepares the sheet for printing; Escape ends the program, ' +
-        'Backspace starts again.',
+        'Backspace starts again. Either way the character is kept.',
     'The sheet is prepared for printing. Escape ends the program, Backspace starts again, ' +
         'any other key brings the prompts back.',
     '',

@@ -15,7 +15,7 @@ namespace kalvix {
 class CharacteristicsFixture : public ::testing::Test, protected testing::StageParts {
   protected:
     // Screen row n (1-based), all 80 characters.
-    std::string row(int n) const { return console.screen().rowText(n); }
+    std::string row(int n) const { return renderRow(console.screen(), n); }
     Attribute attr(int r, int column) const { return console.screen().at(r, column).attr; }
 
     // Draws that give these d100 results.

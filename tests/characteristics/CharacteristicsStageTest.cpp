@@ -9,6 +9,7 @@
 #include "characteristics/CharacteristicsStage.h"
 #include "characteristics/RollAdjustment.h"
 #include "console/Colours.h"
+#include "console/ScreenRender.h"
 #include "console/picture/UsingFormat.h"
 
 namespace kalvix {
@@ -239,7 +240,7 @@ TEST_F(CharacteristicsTest, EveryKeyLineShowsItsNextAndBonusAtEveryWait) {
         const Screen& screen = terminal.shown[s];
         for (const int i : keyLines) {
             const int r = characteristicRow(i);
-            const std::string text = screen.rowText(r);
+            const std::string text = renderRow(screen, r);
             const int adjusted = std::stoi(text.substr(18, 3));
             const int score = std::stoi(text.substr(25, 2));
             const std::string next =

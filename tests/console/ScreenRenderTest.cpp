@@ -51,7 +51,7 @@ TEST(ScreenRenderTest, RowsFollowTheGlyphsAndTrimmingAsked) {
     for (const RowCase& c : cases) {
         EXPECT_EQ(renderRow(screen, 3, c.options), c.expected) << c.name;
     }
-    EXPECT_EQ(screen.rowText(3), raw);
+    EXPECT_EQ(renderRow(screen, 3), raw);
 }
 
 TEST(ScreenRenderTest, ScreensEndEveryRowInALineFeed) {

@@ -3,6 +3,7 @@
 #include <set>
 #include <string_view>
 
+#include "console/ScreenRender.h"
 #include "console/ScriptedTerminal.h"
 #include "console/TextConsole.h"
 
@@ -27,7 +28,7 @@ TEST_F(TextConsoleTest, PrintNumberUsesSignPlaceAndTrailingSpace) {
         console.clearScreen();
         console.moveCursor(21, c.firstColumn);
         console.printNumber(c.number);
-        EXPECT_EQ(console.screen().rowText(21).substr(c.firstColumn - 1, c.text.size()), c.text);
+        EXPECT_EQ(renderRow(console.screen(), 21).substr(c.firstColumn - 1, c.text.size()), c.text);
         EXPECT_EQ(console.cursorColumn(), c.firstColumn + static_cast<int>(c.text.size()));
     }
 }
@@ -39,8 +40,8 @@ TEST_F(TextConsoleTest, TextWrapsAtColumnEighty) {
     EXPECT_EQ(console.cursorColumn(), 1);
     console.moveCursor(23, 75);
     console.printText("abcdefghij");
-    EXPECT_EQ(console.screen().rowText(23).substr(74), "abcdef");
-    EXPECT_EQ(console.screen().rowText(24).substr(0, 4), "ghij");
+    EXPECT_EQ(renderRow(console.screen(), 23).substr(74), "abcdef");
+    EXPECT_EQ(renderRow(console.screen(), 24).substr(0, 4), "ghij");
 }
 
 // A text that ends in the last column moves the cursor to the next row; one
@@ -64,7 +65,7 @@ TEST_F(TextConsoleTest, CursorAfterATextThatEndsAtOrBeforeTheLastColumn) {
         EXPECT_EQ(console.cursorRow(), c.cursorRow) << c.row << "," << c.column << " +" << c.length;
         EXPECT_EQ(console.cursorColumn(), c.cursorColumn)
             << c.row << "," << c.column << " +" << c.length;
-        EXPECT_EQ(console.screen().rowText(c.row).substr(static_cast<std::size_t>(c.column - 1)),
+        EXPECT_EQ(renderRow(console.screen(), c.row).substr(static_cast<std::size_t>(c.column - 1)),
                   std::string(c.length, 'x') +
                       std::string(static_cast<std::size_t>(81 - c.column) - c.length, ' '));
     }
@@ -169,7 +170,7 @@ TEST_F(TextConsoleTest, EveryWaitPresentsTheScreenFirst) {
     console.printText("hello");
     console.readKey(Prompt::ClassMenu);
     EXPECT_EQ(terminal.presents(), 1);
-    EXPECT_EQ(terminal.lastPresented().rowText(1).substr(0, 5), "hello");
+    EXPECT_EQ(renderRow(terminal.lastPresented(), 1).substr(0, 5), "hello");
     console.waitKey(Prompt::ClassMenu);
     EXPECT_EQ(terminal.presents(), 2);
 }
@@ -182,7 +183,7 @@ TEST_F(TextConsoleTest, ScreensNotKeptAreStillCounted) {
     console.printText(" world");
     console.waitKey(Prompt::ClassMenu);
     EXPECT_EQ(terminal.presents(), 2);
-    EXPECT_EQ(terminal.lastPresented().rowText(1).substr(0, 11), "hello      ");
+    EXPECT_EQ(renderRow(terminal.lastPresented(), 1).substr(0, 11), "hello      ");
 }
 
 TEST_F(TextConsoleTest, AWaitWithAKeyWaitingShowsNothingUntilAWaitWaits) {
@@ -200,7 +201,7 @@ TEST_F(TextConsoleTest, AWaitWithAKeyWaitingShowsNothingUntilAWaitWaits) {
     EXPECT_THROW(console.waitKey(Prompt::ClassMenu), TerminalClosed);
     EXPECT_EQ(terminal.presents(), 2);
     EXPECT_EQ(terminal.lastPresented().cells, console.screen().cells);
-    EXPECT_EQ(terminal.lastPresented().rowText(1).substr(0, 5), "12345");
+    EXPECT_EQ(renderRow(terminal.lastPresented(), 1).substr(0, 5), "12345");
 }
 
 // Before each wait the terminal hears the prompt, then gets the screen; the

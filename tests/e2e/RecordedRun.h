@@ -66,7 +66,11 @@ class RecordedRun {
         }
         result = runProgram(
             console_, dice_,
-            [this](const PreparedSheet& sheet) { prepared.push_back(sheet.screen); },
+            [this](const PreparedSheet& sheet) {
+                if (sheet.moment != SheetMoment::Reached) {
+                    prepared.push_back(sheet.screen);
+                }
+            },
             [this](StageId id, const CharacterSheet& sheet) { entered.emplace_back(id, sheet); });
         keysLeft = terminal_.keysLeft();
         beeps = terminal_.beeps();
@@ -81,7 +85,7 @@ class RecordedRun {
     // from `column` on; -1 when there is none.
     int shownWith(int row, int column, std::string_view text, int from = 0) const {
         for (int i = from; i < static_cast<int>(shown().size()); ++i) {
-            if (shown()[i].rowText(row).compare(column - 1, text.size(), text) == 0) {
+            if (renderRow(shown()[i], row).compare(column - 1, text.size(), text) == 0) {
                 return i;
             }
         }
@@ -131,7 +135,7 @@ inline std::vector<Prompt> promptSequence(const std::vector<Prompt>& prompts) {
 // True when every cell of the screen is a space.
 inline bool blank(const Screen& screen) {
     for (int r = 1; r <= Screen::rows; ++r) {
-        if (screen.rowText(r) != std::string(Screen::columns, ' ')) {
+        if (renderRow(screen, r) != std::string(Screen::columns, ' ')) {
             return false;
         }
     }

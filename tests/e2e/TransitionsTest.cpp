@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "console/ScreenRender.h"
 #include "e2e/RecordedRun.h"
 
 namespace kalvix {
@@ -93,8 +94,8 @@ TEST_P(FullRestartTest, BringsBackTheTitleScreenAndTheClassMenuWithNothingKept) 
     EXPECT_TRUE(sameScreen(run.shown()[menu], run.shown().front()));
     EXPECT_TRUE(sameScreen(run.shown()[menu + 1], run.shown().front()));
     const Screen& keep = run.shown()[menu + 2];
-    EXPECT_EQ(keep.rowText(20).substr(0, 18), "Class:  Astronaut ");
-    EXPECT_EQ(keep.rowText(21).substr(0, 18), "Bonus:  40 points ");
+    EXPECT_EQ(renderRow(keep, 20).substr(0, 18), "Class:  Astronaut ");
+    EXPECT_EQ(renderRow(keep, 21).substr(0, 18), "Bonus:  40 points ");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,7 +173,7 @@ TEST(NewCharacteristicsTest, NoRaceFitsThenAnyKeyRollsAgainForTheSameClass) {
     // The second set fits a race; ESCAPE at its race screen ends the run there.
     EXPECT_EQ(run.result.ending, Ending::ScreenKept);
     EXPECT_EQ(run.keysLeft, 0u);
-    EXPECT_EQ(run.screen().rowText(5).substr(30, 27), "Choose an available race...");
+    EXPECT_EQ(renderRow(run.screen(), 5).substr(30, 27), "Choose an available race...");
 }
 
 struct End {
@@ -199,8 +200,8 @@ TEST_P(EndTest, EndsWithStatusZero) {
         // The race screen stands as it was while it waited for the choice.
         ASSERT_FALSE(run.shown().empty());
         EXPECT_TRUE(sameScreen(run.screen(), run.shown().back()));
-        EXPECT_EQ(run.screen().rowText(5).substr(30, 27), "Choose an available race...");
-        EXPECT_EQ(run.screen().rowText(7).substr(32, 9), "1.) Human");
+        EXPECT_EQ(renderRow(run.screen(), 5).substr(30, 27), "Choose an available race...");
+        EXPECT_EQ(renderRow(run.screen(), 7).substr(32, 9), "1.) Human");
     }
 }
 
@@ -217,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
 std::vector<std::string> characteristicRows(const Screen& screen) {
     std::vector<std::string> rows;
     for (int r = 5; r <= 18; ++r) {
-        rows.push_back(screen.rowText(r));
+        rows.push_back(renderRow(screen, r));
     }
     return rows;
 }
@@ -239,8 +240,8 @@ TEST(SameScreenRollTest, BackspaceRollsAnewAtTheKeepPromptAndInTheAdjustment) {
     // [5]..[7] after each "+", [8] third set.
     EXPECT_TRUE(sameScreen(shown[2], shown[1])) << "ESCAPE only prints the prompt again";
     EXPECT_NE(characteristicRows(shown[3]), characteristicRows(shown[1]));
-    EXPECT_EQ(shown[7].rowText(21).substr(0, 18), "Bonus:  37 points ");
-    EXPECT_EQ(shown[7].rowText(5).substr(39, 3), " +3");
+    EXPECT_EQ(renderRow(shown[7], 21).substr(0, 18), "Bonus:  37 points ");
+    EXPECT_EQ(renderRow(shown[7], 5).substr(39, 3), " +3");
 
     const Screen& third = shown[8];
     EXPECT_NE(characteristicRows(third), characteristicRows(shown[3]));
@@ -248,18 +249,18 @@ TEST(SameScreenRollTest, BackspaceRollsAnewAtTheKeepPromptAndInTheAdjustment) {
                {"Starvellion Character Generator - Personal Characteristics (2.1)", "",
                 "Characteristic    Roll  Scor     Next  Bonus"},
                "third set");
-    EXPECT_EQ(third.rowText(20).substr(0, 16), "Class:  Armsman ");
-    EXPECT_EQ(third.rowText(21).substr(0, 18), "Bonus:  40 points ");
-    EXPECT_EQ(third.rowText(23), "          --- Press BACKSPACE to re-roll, or SPACE to keep ---" +
+    EXPECT_EQ(renderRow(third, 20).substr(0, 16), "Class:  Armsman ");
+    EXPECT_EQ(renderRow(third, 21).substr(0, 18), "Bonus:  40 points ");
+    EXPECT_EQ(renderRow(third, 23), "          --- Press BACKSPACE to re-roll, or SPACE to keep ---" +
                                      std::string(18, ' '));
-    EXPECT_EQ(third.rowText(24), std::string(80, ' '));
+    EXPECT_EQ(renderRow(third, 24), std::string(80, ' '));
     // Every bonus back to 0 and the highlight gone.
     for (int r = 5; r <= 18; ++r) {
-        const std::string bonus = third.rowText(r).substr(39, 3);
+        const std::string bonus = renderRow(third, r).substr(39, 3);
         EXPECT_TRUE(bonus == " +0" || bonus == "   ") << "row " << r << ": " << bonus;
         EXPECT_EQ(third.at(r, 1).attr, Attribute::of(7, 0)) << "row " << r;
     }
-    EXPECT_EQ(third.rowText(5).substr(39, 3), " +0");
+    EXPECT_EQ(renderRow(third, 5).substr(39, 3), " +0");
 }
 
 // Tech at 12:00:00.24: ESCAPE and BACKSPACE change nothing at the gender
@@ -283,9 +284,9 @@ TEST(PromptsWithoutWayOutTest, GenderAndTechQuestionIgnoreEscapeAndBackspace) {
     EXPECT_TRUE(sameScreen(run.shown()[tech + 2], run.shown()[tech]));
 
     ASSERT_EQ(run.prepared.size(), 1u);
-    EXPECT_EQ(run.prepared[0].rowText(3).substr(0, 43),
+    EXPECT_EQ(renderRow(run.prepared[0], 3).substr(0, 43),
               "Attributes                    Class:  Tech ");
-    EXPECT_EQ(run.prepared[0].rowText(5).substr(30, 29), "Race:  Human    Gender:  Male");
+    EXPECT_EQ(renderRow(run.prepared[0], 5).substr(30, 29), "Race:  Human    Gender:  Male");
 }
 
 // Ten Down keys in one write, as a key repeat or a paste sends them: the

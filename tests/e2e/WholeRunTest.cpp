@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "console/ScreenRender.h"
 #include "e2e/RecordedRun.h"
 
 namespace kalvix {
@@ -279,13 +280,13 @@ TEST_P(WholeRunTest, FromTheTitleScreenToThePreparedSheet) {
     const int raceScreen = run.shownWith(5, 31, "Choose an available race...");
     ASSERT_NE(raceScreen, -1);
     const Screen& races = run.shown()[raceScreen];
-    EXPECT_EQ(races.rowText(c.race + 6).substr(32, c.raceLine.size()), c.raceLine);
+    EXPECT_EQ(renderRow(races, c.race + 6).substr(32, c.raceLine.size()), c.raceLine);
     EXPECT_EQ(races.at(c.race + 6, 33).attr, Attribute::of(15, 0));
 
     ASSERT_EQ(static_cast<int>(run.prepared.size()), c.timesPrepared);
     for (const Screen& sheet : run.prepared) {
         expectRows(sheet, c.sheet, "prepared sheet");
-        EXPECT_EQ(sheet.rowText(25), std::string(80, ' '));
+        EXPECT_EQ(renderRow(sheet, 25), std::string(80, ' '));
         for (int r = 1; r <= Screen::rows; ++r) {
             for (int column = 1; column <= Screen::columns; ++column) {
                 ASSERT_EQ(sheet.at(r, column).attr, Attribute::of(7, 0))

@@ -75,7 +75,7 @@ TEST(AtomicFileTest, FailuresNameThePathAndLeaveNoTrace) {
 
     const auto intoDirectory = replaceFileContents(folder / "taken", "sheet");
     ASSERT_TRUE(intoDirectory.has_value());
-    EXPECT_EQ(*intoDirectory, "cannot write '" + folder / "taken" + "': it is a directory");
+    EXPECT_EQ(*intoDirectory, "cannot write '" + folder / "taken" + "': it is a directory, not a file");
     EXPECT_EQ(readFile(folder / "taken/inside"), "kept");
 
     const auto noFolder = replaceFileContents(folder / "missing/hero.txt", "sheet");
@@ -199,7 +199,7 @@ TEST(AtomicFileTest, RefusesWhatAReplacementWouldBreak) {
         std::string name;
         std::string refusal;
     } cases[] = {
-        {"fifo", "not a regular file"},
+        {"fifo", "it is a named pipe, not a file"},
         {"dangling",
          "it is a symbolic link to '" + folder / "nowhere.txt" + "', which does not exist"},
         {"linked", "it has 2 hard links, and the others would keep the old contents"},

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/ScreenRender.h"
 #include "generator/AutoPlayer.h"
 #include "keys/KeyCodes.h"
 #include "record/GameSession.h"
@@ -71,7 +72,7 @@ struct Played {
 
 Played play(const PlayerChoices& choices, std::uint64_t seed, bool passTypedAhead = false) {
     PlayerRandom random(seed);
-    PlayerClock clock(random.below(PlayerClock::hundredthsPerDay));
+    PlayerClock clock(random.below(hundredthsPerDay));
     AutoPlayer player(choices, random, clock);
     PlayerSpy spy(player, passTypedAhead);
     Played played;
@@ -101,7 +102,7 @@ struct ShownLine {
 std::vector<ShownLine> keyLines(const Screen& screen) {
     std::vector<ShownLine> lines;
     for (int row = 5; row <= 18; ++row) {
-        const std::string text = screen.rowText(row);
+        const std::string text = renderRow(screen, row);
         if (text.substr(39, 3).find('+') == std::string::npos) {
             continue;
         }

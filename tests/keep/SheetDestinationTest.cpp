@@ -47,10 +47,10 @@ TEST(SheetDestinationTest, DestinationsCheckedBeforeStartWithoutTouchingThem) {
         {"-", ""},
         {folder / "new.txt", ""},
         {folder / "old.txt", ""},
-        {folder / "dir", "it is a directory"},
+        {folder / "dir", "it is a directory, not a file"},
         {folder / "missing/hero.txt", "does not exist"},
         {folder / "plain/hero.txt", "Not a directory"},
-        {"/dev/null", "not a regular file"},
+        {"/dev/null", "it is a character device, not a file"},
         {"", "no file name"},
         {folder / "link.txt", ""},
         {folder / "dangling.txt",
@@ -221,7 +221,7 @@ TEST(SheetDestinationTest, ASheetTheFileDidNotTakeIsKeptInstead) {
          "No such file or directory"},
         {"pipe put in place",
          [](const TempFolder& f) { ASSERT_EQ(::mkfifo((f / "out/hero.txt").c_str(), 0600), 0); },
-         "not a regular file"},
+         "it is a named pipe, not a file"},
         {"link to nowhere put in place",
          [](const TempFolder& f) { fs::create_symlink("nowhere", f / "out/hero.txt"); },
          "which does not exist"},
@@ -289,7 +289,8 @@ TEST(SheetDestinationTest, ASecondSheetTheFileRefusesIsKeptInstead) {
     const std::string kept = "2026-12-23T184012-armsman-human.txt";
     EXPECT_EQ(readFile(keptFolder + "/" + kept), printed("hero, prepared again"));
     EXPECT_EQ(err.str(), "kalvix: cannot write '" + destination +
-                             "': it is a directory\nkalvix: sheet kept in ~/data/kalvix/sheets/" +
+                             "': it is a directory, not a file\nkalvix: sheet kept in "
+                             "~/data/kalvix/sheets/" +
                              kept + " instead" + std::string(keptSheetNamingHint) + "\n");
 }
 

@@ -51,7 +51,7 @@ class RaceStageFixture : public ::testing::Test, protected testing::StageParts {
         return line + std::string(26, ' ');
     }
 
-    std::string row(int r) const { return console.screen().rowText(r); }
+    std::string row(int r) const { return renderRow(console.screen(), r); }
     // Row r from column `column` on, trailing spaces removed.
     std::string rowFrom(int r, int column) const {
         return testing::rowFrom(console.screen(), r, column);

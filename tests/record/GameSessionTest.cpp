@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "console/ScreenRender.h"
 #include "console/ScriptedTerminal.h"
 #include "keys/KeyCodes.h"
 #include "record/GameSession.h"
@@ -53,7 +54,7 @@ TEST(GameSessionTest, TheEndedHookIsToldTheScreenTheRunLeft) {
         EXPECT_EQ(result.ending, c.ending) << c.what;
         EXPECT_EQ(told, 1) << c.what;
         ASSERT_TRUE(left) << c.what;
-        EXPECT_EQ(left->rowText(c.row).substr(0, c.rowStart.size()), c.rowStart) << c.what;
+        EXPECT_EQ(renderRow(*left, c.row).substr(0, c.rowStart.size()), c.rowStart) << c.what;
     }
 }
 

@@ -77,8 +77,7 @@ TEST(RecordCodeTest, EveryRecordReadsBackFromItsCode) {
         RunRecord r;
         r.startState = random() % Dice::modulus;
         for (int i = random() % 40; i > 0; --i) {
-            const auto h = static_cast<int>(random() % 8640000);
-            r.clockReadings.push_back({h / 360000, h / 6000 % 60, h / 100 % 60, h % 100});
+            r.clockReadings.push_back(timeOfDayAt(random() % hundredthsPerDay));
         }
         for (int i = random() % 40; i > 0; --i) {
             r.keys.push_back(everyKey[random() % everyKey.size()]);

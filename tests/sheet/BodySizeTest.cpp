@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "console/ScreenRender.h"
 #include "console/picture/UsingFormat.h"
 #include "sheet/BodySize.h"
 #include "sheet/SheetFixture.h"
@@ -84,12 +85,12 @@ TEST_F(BodySizeLinesTest, MaleHumanOnNormalGravity) {
     showBodySize(context);
 
     EXPECT_EQ(dice.log(), "rdd");
-    EXPECT_EQ(console.screen().rowText(1),
+    EXPECT_EQ(renderRow(console.screen(), 1),
               testing::paddedRow("Starvellion Character Generator - Complete (2.0-2.21 & 4.0)" +
                                  std::string(17, ' ') + "x"));
     EXPECT_EQ(text(6, 31, 50), "Body height 177.4 centimeters" + std::string(21, ' '));
     EXPECT_EQ(text(7, 31, 50), "Body mass  77.0 kilograms" + std::string(25, ' '));
-    EXPECT_EQ(console.screen().rowText(8), std::string(80, ' '));
+    EXPECT_EQ(renderRow(console.screen(), 8), std::string(80, ' '));
     EXPECT_FLOAT_EQ(sheet.bodyHeight, 177.4425f);
     EXPECT_EQ(sheet.bodyMass, 77.0f);
 }

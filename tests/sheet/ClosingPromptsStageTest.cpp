@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "console/ScreenRender.h"
 #include "sheet/ClosingPromptsStage.h"
 #include "sheet/SheetFixture.h"
 
@@ -27,7 +28,7 @@ class ClosingPromptsStageTest : public testing::SheetTest {
     }
 
     static std::string rows17and18(const Screen& screen) {
-        return screen.rowText(17).substr(30, 41) + "|" + screen.rowText(18).substr(30, 41);
+        return renderRow(screen, 17).substr(30, 41) + "|" + renderRow(screen, 18).substr(30, 41);
     }
     static std::string promptsForm() { return promptLine + std::string(5, ' ') + "|" + keysLine; }
     static std::string preparedForm() { return careerLine + std::string(5, ' ') + "|" + otherLine; }
@@ -37,7 +38,8 @@ struct KeysCase {
     const char* name;
     std::vector<std::string> keys;
     Outcome outcome;
-    std::size_t preparedCount;
+    // Every sheet handed over to keep, the first prompts' wait not counted.
+    std::vector<SheetMoment> handedOver;
     bool endsPrepared;
 };
 
@@ -56,33 +58,50 @@ TEST_P(ClosingPromptsKeysTest, MoveBetweenTheTwoFormsAndEndTheStage) {
     terminal.pushKey("P");  // must stay unread
     EXPECT_EQ(closingPrompts(context), c.outcome);
     EXPECT_EQ(terminal.keysLeft(), 1u);
-    EXPECT_EQ(prepared.size(), c.preparedCount);
+    ASSERT_FALSE(moments.empty());
+    EXPECT_EQ(moments.front(), SheetMoment::Reached);
+    EXPECT_EQ(std::vector<SheetMoment>(moments.begin() + 1, moments.end()), c.handedOver);
     EXPECT_EQ(rows17and18(console.screen()), c.endsPrepared ? preparedForm() : promptsForm());
+    // Whatever key ended it, the last sheet handed over is the sheet as P
+    // shows it, and a sheet kept once is not kept again.
+    ASSERT_FALSE(prepared.empty());
+    EXPECT_EQ(rows17and18(prepared.back()), preparedForm());
 }
+
+constexpr SheetMoment withP = SheetMoment::Prepared;
+constexpr SheetMoment left = SheetMoment::LeftWithoutP;
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ClosingPromptsKeysTest,
     ::testing::Values(
-        KeysCase{"Escape", {keys::escape}, Outcome::EndScreenCleared, 0, false},
-        KeysCase{"Backspace", {keys::backspace}, Outcome::FullRestart, 0, false},
-        KeysCase{"PThenEscape", {"P", keys::escape}, Outcome::EndScreenCleared, 1, true},
-        KeysCase{"LowerPThenBackspace", {"p", keys::backspace}, Outcome::FullRestart, 1, true},
-        KeysCase{"PTwice", {"P", "P", keys::escape}, Outcome::EndScreenCleared, 1, false},
+        KeysCase{"Escape", {keys::escape}, Outcome::EndScreenCleared, {left}, false},
+        KeysCase{"Backspace", {keys::backspace}, Outcome::FullRestart, {left}, false},
+        KeysCase{"PThenEscape", {"P", keys::escape}, Outcome::EndScreenCleared, {withP}, true},
+        KeysCase{"LowerPThenBackspace", {"p", keys::backspace}, Outcome::FullRestart, {withP}, true},
+        KeysCase{"PTwice", {"P", "P", keys::escape}, Outcome::EndScreenCleared, {withP}, false},
         KeysCase{"OtherKeyInPreparedForm",
                  {"P", "x", keys::escape},
                  Outcome::EndScreenCleared,
-                 1,
+                 {withP},
                  false},
         KeysCase{"IgnoredKeysThenP",
                  {"x", keys::enter, keys::up, keys::space, "P", keys::escape},
                  Outcome::EndScreenCleared,
-                 1,
+                 {withP},
                  true},
+        KeysCase{"IgnoredKeysThenEscape",
+                 {"x", keys::enter, keys::space, keys::escape},
+                 Outcome::EndScreenCleared,
+                 {left},
+                 false},
         // Zero ignored, then scan code 80, the letter P.
-        KeysCase{"CursorDown", {keys::down, keys::escape}, Outcome::EndScreenCleared, 1, true},
+        KeysCase{"CursorDown", {keys::down, keys::escape}, Outcome::EndScreenCleared, {withP}, true},
         // Zero brings the prompts back, then P prepares again.
-        KeysCase{
-            "PThenCursorDown", {"P", keys::down, keys::backspace}, Outcome::FullRestart, 2, true}),
+        KeysCase{"PThenCursorDown",
+                 {"P", keys::down, keys::backspace},
+                 Outcome::FullRestart,
+                 {withP, withP},
+                 true}),
     [](const ::testing::TestParamInfo<KeysCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ClosingPromptsStageTest, PromptsBlinkOnlyOnTheLetter) {
@@ -110,6 +129,35 @@ TEST_F(ClosingPromptsStageTest, HookSeesThePreparedSheet) {
               "Career SP:  67 +5 SP / year service      | Other SP: 103" + std::string(27, ' '));
     for (int column = 31; column <= 71; ++column) {
         EXPECT_FALSE(screen.at(17, column).attr.blinking()) << "column " << column;
+    }
+}
+
+// ESCAPE or BACKSPACE before any P hands over the very sheet P would have
+// prepared, cell for cell and figure for figure, and leaves the screen and
+// the cursor as they were.
+TEST_F(ClosingPromptsStageTest, LeavingWithoutPHandsOverTheSheetAsPShowsIt) {
+    terminal.type("P");
+    terminal.pushKey(keys::escape);
+    ASSERT_EQ(closingPrompts(context), Outcome::EndScreenCleared);
+    ASSERT_EQ(prepared.size(), 1u);
+    const Screen withP = prepared.front();
+    const ShownFigures figuresWithP = preparedFigures.front();
+
+    for (const std::string& key : {keys::escape, keys::backspace}) {
+        SCOPED_TRACE(key == keys::escape ? "Escape" : "Backspace");
+        SetUp();
+        prepared.clear();
+        preparedFigures.clear();
+        sheet.shown = {};
+        terminal.pushKey(key);
+        closingPrompts(context);
+        const Screen before = terminal.lastPresented();
+        ASSERT_EQ(prepared.size(), 1u);
+        EXPECT_EQ(prepared.front().cells, withP.cells);
+        EXPECT_EQ(preparedFigures.front(), figuresWithP);
+        EXPECT_EQ(console.screen().cells, before.cells);
+        EXPECT_EQ(console.cursorRow(), before.cursorRow);
+        EXPECT_EQ(console.cursorColumn(), before.cursorColumn);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "console/ScreenRender.h"
 #include "sheet/ClosingPromptsStage.h"
 #include "sheet/CompleteSheetStage.h"
 #include "sheet/SheetFixture.h"
@@ -105,7 +106,7 @@ TEST_F(CompleteSheetStageTest, PreparedMediTechSheetRowByRow) {
     };
     const Screen& screen = prepared.front();
     for (int row = 1; row <= 24; ++row) {
-        EXPECT_EQ(screen.rowText(row), paddedRow(expected[row - 1])) << "row " << row;
+        EXPECT_EQ(renderRow(screen, row), paddedRow(expected[row - 1])) << "row " << row;
         for (int column = 1; column <= 80; ++column) {
             ASSERT_EQ(screen.at(row, column).attr, Attribute::of(7, 0))
                 << "row " << row << " column " << column;

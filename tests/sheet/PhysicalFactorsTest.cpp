@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "console/ScreenRender.h"
 #include "console/picture/UsingFormat.h"
 #include "sheet/PhysicalFactors.h"
 #include "sheet/SheetFixture.h"
@@ -76,7 +77,7 @@ TEST_F(PhysicalFactorLinesTest, SixLinesAtColumn31EachEndingTheLine) {
         "      Wind Factor (WF): 144",
     };
     for (int row = 10; row <= 15; ++row) {
-        EXPECT_EQ(console.screen().rowText(row),
+        EXPECT_EQ(renderRow(console.screen(), row),
                   testing::paddedRow(std::string(30, ' ') + expected[row - 10]))
             << "row " << row;
     }

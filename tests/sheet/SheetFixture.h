@@ -23,7 +23,7 @@ class SheetTest : public ::testing::Test, protected StageParts {
   protected:
     // Columns `first`..`first + length - 1` of a row of the console.
     std::string text(int row, int first, int length) const {
-        return console.screen().rowText(row).substr(first - 1, length);
+        return renderRow(console.screen(), row).substr(first - 1, length);
     }
 };
 

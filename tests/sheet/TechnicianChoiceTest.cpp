@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "console/ScreenRender.h"
 #include "sheet/SheetFixture.h"
 #include "sheet/SkillPoints.h"
 #include "sheet/TechnicianChoice.h"
@@ -72,14 +73,14 @@ TEST_F(TechnicianChoiceTest, QuestionWithBlinkingLettersWhileWaiting) {
     EXPECT_THROW(askTechnicianBranch(context), TerminalClosed);
 
     const Screen& screen = terminal.lastPresented();
-    EXPECT_EQ(screen.rowText(17).substr(30, 33), "[T]ech (regular) or [M]ediTech ? ");
+    EXPECT_EQ(renderRow(screen, 17).substr(30, 33), "[T]ech (regular) or [M]ediTech ? ");
     for (int column = 31; column <= 62; ++column) {
         const bool letter = column == 32 || column == 52;
         EXPECT_EQ(screen.at(17, column).attr.blinking(), letter) << "column " << column;
         EXPECT_EQ(screen.at(17, column).attr.foreground(), 7) << "column " << column;
         EXPECT_EQ(screen.at(17, column).attr.background(), 0) << "column " << column;
     }
-    EXPECT_EQ(screen.rowText(3).substr(30, 17), "Class:  Tech     ");
+    EXPECT_EQ(renderRow(screen, 3).substr(30, 17), "Class:  Tech     ");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "console/ScreenRender.h"
 #include "dice/SteppingClock.h"
 #include "sheetfile/SheetFile.h"
 #include "sheetfile/SheetJson.h"
@@ -26,12 +27,12 @@ std::string trimmed(std::string text) {
 
 // Columns `first`.. of a row, trimmed.
 std::string field(const Screen& screen, int row, int first, int length = 80) {
-    return trimmed(screen.rowText(row).substr(first - 1, length));
+    return trimmed(renderRow(screen, row).substr(first - 1, length));
 }
 
 // The number that follows `label` on a row.
 double numberAfter(const Screen& screen, int row, const std::string& label) {
-    const std::string text = screen.rowText(row);
+    const std::string text = renderRow(screen, row);
     const std::size_t at = text.find(label);
     EXPECT_NE(at, std::string::npos) << label << " on row " << row << ": " << text;
     return at == std::string::npos ? NAN : std::stod(text.substr(at + label.size()));
@@ -41,7 +42,7 @@ double numberAfter(const Screen& screen, int row, const std::string& label) {
 std::string planetLines(const Screen& screen) {
     std::string text;
     for (int row = 20; row <= 24; ++row) {
-        text += screen.rowText(row);
+        text += renderRow(screen, row);
     }
     return text;
 }
@@ -60,7 +61,7 @@ void expectMatchesScreen(const PlayedSheet& played) {
     for (int i = 1; i <= 14; ++i) {
         const json& c = document["characteristics"][i - 1];
         EXPECT_EQ(c["name"], field(screen, i + 4, 1, 15)) << i;
-        EXPECT_EQ(c["score"], std::stoi(screen.rowText(i + 4).substr(19, 2))) << i;
+        EXPECT_EQ(c["score"], std::stoi(renderRow(screen, i + 4).substr(19, 2))) << i;
         EXPECT_EQ(c["roll"], sheet.roll[i]) << i;
         EXPECT_EQ(c["bonus"], sheet.bonus[i]) << i;
     }
@@ -75,7 +76,7 @@ void expectMatchesScreen(const PlayedSheet& played) {
               std::string::npos);
     // The shortest decimal that reads back as the sheet's single-precision value.
     EXPECT_EQ(static_cast<float>(planet["massFactor"].get<double>()), sheet.massFactor);
-    const std::string massNote = screen.rowText(8).substr(30, 14);
+    const std::string massNote = renderRow(screen, 8).substr(30, 14);
     if (massNote == "(Body mass is ") {
         EXPECT_EQ(std::lround(planet["massFactor"].get<double>() * 100),
                   std::lround(numberAfter(screen, 8, "(Body mass is ")));
@@ -103,7 +104,7 @@ void expectMatchesScreen(const PlayedSheet& played) {
 
     ASSERT_EQ(document["screen"].size(), 24u);
     for (int row = 1; row <= 24; ++row) {
-        std::string text = screen.rowText(row);
+        std::string text = renderRow(screen, row);
         text.erase(text.find_last_not_of(' ') + 1);
         EXPECT_EQ(document["screen"][row - 1], text) << "row " << row;
     }
@@ -125,7 +126,7 @@ TEST(SheetJsonTest, EveryFieldIsWhatTheSheetShows) {
             const auto game = playRecorded(bot, clock);
             ASSERT_EQ(game.sheets.size(), 1u);
             expectMatchesScreen(game.sheets.front());
-            massNotes += game.sheets.front().screen.rowText(8).substr(30, 4) == "(Bod";
+            massNotes += renderRow(game.sheets.front().screen, 8).substr(30, 4) == "(Bod";
         }
     }
     EXPECT_GT(massNotes, 0);

@@ -35,7 +35,7 @@ inline std::string rowFrom(const Screen& screen, int row, int column = 1) {
 inline void expectRows(const Screen& screen, const std::vector<std::string>& rows,
                        const std::string& what = "screen", int firstRow = 1) {
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        EXPECT_EQ(screen.rowText(firstRow + i), paddedRow(rows[i]))
+        EXPECT_EQ(renderRow(screen, firstRow + i), paddedRow(rows[i]))
             << what << ", row " << firstRow + i;
     }
 }

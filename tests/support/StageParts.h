@@ -29,8 +29,17 @@ struct StageParts {
     // preparation of the character it was.
     std::vector<std::string> preparedClassNames;
     std::vector<int> timesPrepared;
+    // Every moment the sheet was handed over at; the others hold all but
+    // SheetMoment::Reached.
+    std::vector<SheetMoment> moments;
+    std::vector<ShownFigures> preparedFigures;
     SheetPreparedHook sheetPrepared = [this](const PreparedSheet& prepared) {
+        moments.push_back(prepared.moment);
+        if (prepared.moment == SheetMoment::Reached) {
+            return;
+        }
         this->prepared.push_back(prepared.screen);
+        preparedFigures.push_back(prepared.sheet.shown);
         preparedClassNames.emplace_back(prepared.className);
         timesPrepared.push_back(prepared.timesPrepared);
     };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "console/ScreenRender.h"
 #include "console/ScriptedTerminal.h"
 #include "console/picture/Picture.h"
 #include "console/picture/UsingFormat.h"
@@ -247,7 +248,7 @@ TEST(UsingFormatTest, PrintWritesAtTheCursorInTheCurrentColours) {
     console.setColors(1, 7);
     console.moveCursor(5, 10);
     UsingFormat::print(console, "(###)", {21});
-    EXPECT_EQ(console.screen().rowText(5).substr(9, 6), "( 21) ");
+    EXPECT_EQ(renderRow(console.screen(), 5).substr(9, 6), "( 21) ");
     EXPECT_EQ(console.cursorRow(), 5);
     EXPECT_EQ(console.cursorColumn(), 15);
     for (int column = 10; column <= 14; ++column) {
@@ -257,7 +258,7 @@ TEST(UsingFormatTest, PrintWritesAtTheCursorInTheCurrentColours) {
     EXPECT_EQ(console.screen().at(5, 15).attr.foreground(), 7);
 
     UsingFormat::print(console, "+##", {5}, true);
-    EXPECT_EQ(console.screen().rowText(5).substr(14, 3), " +5");
+    EXPECT_EQ(renderRow(console.screen(), 5).substr(14, 3), " +5");
     EXPECT_EQ(console.cursorRow(), 6);
     EXPECT_EQ(console.cursorColumn(), 1);
 }
