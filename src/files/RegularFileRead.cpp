@@ -15,7 +15,6 @@ namespace kalvix {
 
 namespace {
 
-
 RegularFileRead refused(std::string why) {
     return {{}, std::move(why)};
 }
