@@ -122,7 +122,7 @@ function storeEntries(page, entries) {
 
 // Each of the program's functions that takes a text, and how the page
 // hands it one over the bound; the others take none.
-const takesNoText = ['_kalvixBatchNames', '_kalvixBatchMessage', '_kalvixTextLimit',
+const takesNoText = ['_kalvixBatchNames', '_kalvixBatchMessage', '_kalvixPageTables', '_kalvixTextLimit',
                      '_kalvixOverLimit'];
 
 test('every entry point refuses a text over the bound before copying it, and the page goes on',
