@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "driver/Copying.h"
+#include "export/ExportFormat.h"
 #include "generator/BatchFormat.h"
 #include "generator/FilterNames.h"
 #include "text/QuotedName.h"
@@ -31,6 +32,7 @@ constexpr std::string_view usageStart =
     "  or:  kalvix --compare SOURCE SOURCE...\n"
     "  or:  kalvix --roster SOURCE... --output FILE\n"
     "  or:  kalvix --name SHEET NAME\n"
+    "  or:  kalvix --export FORMAT SOURCE... [--output FILE]\n"
     "Roll up a character for the Starvellion science-fiction role-playing game,\n"
     "one key at a time, on an 80x25 colour text screen.\n"
     "\n"
@@ -49,11 +51,18 @@ constexpr std::string_view usageStart =
     "                       that ends in one\n"
     "      --code SOURCE    write the share code of the character of SOURCE (as for\n"
     "                       --replay), checked by replaying it, and exit\n"
-    "      --line N         with --replay or --code, SOURCE is a file of JSON Lines\n"
-    "                       (as --generate writes them): the sheet on line N (of\n"
-    "                       every file, with --compare and --roster)\n";
+    "      --line N         with --replay, --code or --export, SOURCE is a file of\n"
+    "                       JSON Lines (as --generate writes them): the sheet on\n"
+    "                       line N (of every file, with --export, --compare and\n"
+    "                       --roster)\n";
 
 constexpr std::string_view usageBatchStart =
+    "      --export FORMAT  write the characters of the SOURCEs (as for --replay,\n"
+    "                       and JSON Lines files: every line, or that of --line),\n"
+    "                       each checked by replaying it, for a virtual tabletop,\n"
+    "                       to standard output or the file of --output: 'foundry'\n"
+    "                       (Foundry VTT actors), 'roll20' (the Roll20 extension's\n"
+    "                       character files), 'statblock' (plain text), 'csv'\n"
     "      --compare SOURCE SOURCE...\n"
     "                       the characters of the SOURCEs (as for --replay, or\n"
     "                       files of JSON Lines, each line a character), each\n"
@@ -80,6 +89,7 @@ constexpr std::string_view usageEnd =
     "                       18446744073709551615); drawn at random when not given\n"
     "      --jobs N         threads that make characters (1 to 256; the cores)\n"
     "      --output FILE    write to FILE, which appears only once it is whole\n"
+    "                       (FILE '-': standard output)\n"
     "\n"
     "Every sheet prepared with P is kept, as text and as JSON with the record that\n"
     "replays it, in $XDG_DATA_HOME/kalvix/sheets (~/.local/share/kalvix/sheets by\n"
@@ -168,6 +178,11 @@ std::string_view batchFormatHelp(BatchFormat format) {
             return " (a table with a header row)";
         case BatchFormat::Text:
             return " (the 24-row sheets, a form feed between them)";
+        case BatchFormat::Foundry:
+        case BatchFormat::Roll20:
+            return "";
+        case BatchFormat::Statblock:
+            return " (as --export writes them)";
     }
     return "";
 }
@@ -227,6 +242,9 @@ std::string makeUsageText() {
                                          " sets a character") +
            optionHelp("--gender NAME", nameList(genderNames(), false)) +
            optionHelp("--spend POLICY", spend) + optionHelp("--format FORMAT", formats) +
+           optionHelp("--names",
+                      "give each character a name from its race's name table (the same seed, "
+                      "the same names)") +
            optionHelp("--stats",
                       "instead of the characters, how they came out: scores, races chosen and "
                       "fitted, classes, planets (as JSON with --format " +
@@ -265,6 +283,12 @@ CommandLine usageError(std::string message) {
     return result;
 }
 
+// A refused value as its message shows it: its first 64 bytes, which tell
+// one from another (the page hands its form's values to this parser too).
+std::string shownValue(const std::string& value) {
+    return quotedName(value, 64);
+}
+
 // What an option does to the command line. A refusal is the message of a
 // usage error; --help and --version set `exitNow`, which ends the parsing.
 using ApplyOption = std::optional<std::string> (*)(CommandLine& line, std::string value);
@@ -292,7 +316,7 @@ std::optional<std::string> setDice(CommandLine& line, std::string value) {
     if (line.dice) {
         return std::nullopt;
     }
-    return "invalid argument " + quotedName(value) +
+    return "invalid argument " + shownValue(value) +
            " for '--dice' (valid arguments: " + diceModeList() + ")";
 }
 
@@ -307,7 +331,7 @@ std::string quotedList(const std::vector<std::string>& names) {
 
 std::string invalidArgument(const std::string& value, std::string_view option,
                             const std::vector<std::string>& valid) {
-    return "invalid argument " + quotedName(value) + " for '--" + std::string(option) +
+    return "invalid argument " + shownValue(value) + " for '--" + std::string(option) +
            "' (valid arguments: " + quotedList(valid) + ")";
 }
 
@@ -323,10 +347,12 @@ std::optional<std::uint64_t> wholeNumber(const std::string& text, std::uint64_t 
     return value;
 }
 
+}  // namespace
+
 std::optional<std::string> setGenerate(CommandLine& line, std::string value) {
     const auto count = wholeNumber(value, 1, mostCharacters);
     if (!count) {
-        return "invalid count " + quotedName(value) +
+        return "invalid count " + shownValue(value) +
                " for '--generate' (a whole number from 1 to " + std::to_string(mostCharacters) +
                ")";
     }
@@ -387,15 +413,17 @@ std::optional<std::string> setFormat(CommandLine& line, std::string value) {
 std::optional<std::string> setSeed(CommandLine& line, std::string value) {
     line.batch.seed = wholeNumber(value, 0, UINT64_MAX);
     return line.batch.seed ? std::nullopt
-                           : std::optional("invalid seed " + quotedName(value) +
+                           : std::optional("invalid seed " + shownValue(value) +
                                            " for '--seed' (a whole number from 0 to " +
                                            std::to_string(UINT64_MAX) + ")");
 }
 
+namespace {
+
 std::optional<std::string> setJobs(CommandLine& line, std::string value) {
     const auto jobs = wholeNumber(value, 1, mostJobs);
     if (!jobs) {
-        return "invalid number of jobs " + quotedName(value) +
+        return "invalid number of jobs " + shownValue(value) +
                " for '--jobs' (a whole number from 1 to " + std::to_string(mostJobs) + ")";
     }
     line.batch.jobs = static_cast<int>(*jobs);
@@ -405,7 +433,7 @@ std::optional<std::string> setJobs(CommandLine& line, std::string value) {
 std::optional<std::string> setLine(CommandLine& line, std::string value) {
     const auto number = wholeNumber(value, 1, INT64_MAX);
     if (!number) {
-        return "invalid line " + quotedName(value) + " for '--line' (a whole number from 1)";
+        return "invalid line " + shownValue(value) + " for '--line' (a whole number from 1)";
     }
     line.replayLine = static_cast<std::int64_t>(*number);
     return std::nullopt;
@@ -419,7 +447,7 @@ std::optional<std::string> batchOptionGiven(const BatchLine& batch) {
         {batch.gender.has_value(), "--gender"},    {batch.spend.has_value(), "--spend"},
         {batch.format.has_value(), "--format"},    {batch.stats, "--stats"},
         {batch.seed.has_value(), "--seed"},        {batch.jobs.has_value(), "--jobs"},
-        {batch.output.has_value(), "--output"},
+        {batch.output.has_value(), "--output"},  {batch.names, "--names"},
     };
     for (const auto& [isGiven, name] : given) {
         if (isGiven) {
@@ -431,8 +459,27 @@ std::optional<std::string> batchOptionGiven(const BatchLine& batch) {
 
 // Whether an option given takes the arguments that are no options.
 bool takesOperands(const CommandLine& line) {
-    return line.compare || line.roster || line.nameSheet.has_value();
+    return line.compare || line.roster || line.nameSheet.has_value() ||
+           line.exportFormat.has_value();
 }
+
+// What --export cannot go with: all but --output and --line.
+std::optional<std::string> exportConflict(const CommandLine& line) {
+    if (line.operands.empty()) {
+        return std::string("'--export' takes the format and what to export: --export FORMAT "
+                           "SOURCE...");
+    }
+    BatchLine others = line.batch;
+    others.output.reset();
+    const bool otherOptions = line.printTo || !line.keep || line.replay || line.code ||
+                              line.dice || line.nameSheet || line.compare || line.roster ||
+                              line.paper || line.layout || others.count ||
+                              batchOptionGiven(others).has_value() || others.names;
+    return otherOptions ? std::optional<std::string>(
+                              "'--export' goes with no other option but '--output' and '--line'")
+                        : std::nullopt;
+}
+
 
 // What --compare and --roster cannot go with; nothing when they can.
 std::optional<std::string> partyConflict(const CommandLine& line) {
@@ -484,6 +531,9 @@ std::optional<std::string> conflict(const CommandLine& line) {
     if (line.nameSheet) {
         return nameConflict(line);
     }
+    if (line.exportFormat) {
+        return exportConflict(line);
+    }
     const BatchLine& batch = line.batch;
     if (line.compare || line.roster) {
         if (auto refusal = partyConflict(line)) {
@@ -533,6 +583,18 @@ std::optional<std::string> conflict(const CommandLine& line) {
     return std::nullopt;
 }
 
+std::optional<std::string> setExport(CommandLine& line, std::string value) {
+    if (!exportFormatFromName(value)) {
+        std::vector<std::string> names;
+        for (const ExportFormat format : exportFormats) {
+            names.emplace_back(exportFormatName(format));
+        }
+        return invalidArgument(value, "export", names);
+    }
+    line.exportFormat = std::move(value);
+    return std::nullopt;
+}
+
 // A name from a short list, as --paper and --layout take it.
 std::optional<std::string> choose(std::optional<std::string>& chosen, std::string value,
                                   std::string_view option, const std::vector<std::string>& names) {
@@ -543,7 +605,7 @@ std::optional<std::string> choose(std::optional<std::string>& chosen, std::strin
     return std::nullopt;
 }
 
-constexpr std::array<LongOption, 23> longOptions = {{
+constexpr std::array<LongOption, 25> longOptions = {{
     {"help", false, showHelp},
     {"version", false, showVersion},
     {"print-to", true,
@@ -609,6 +671,12 @@ constexpr std::array<LongOption, 23> longOptions = {{
          line.nameSheet = std::move(value);
          return std::nullopt;
      }},
+    {"names", false,
+     [](CommandLine& line, std::string) -> std::optional<std::string> {
+         line.batch.names = true;
+         return std::nullopt;
+     }},
+    {"export", true, setExport},
 }};
 
 // The long option `name` stands for: an exact name, else the only one it
