@@ -202,6 +202,7 @@ var KalvixCharacters = (function () {
           button('Delete', () => remove(entry.id), 'Delete ' + what));
       list.appendChild(item);
     }
+    document.dispatchEvent(new CustomEvent('kalvix-characters', {detail: {entries: entries}}));
   }
 
   function refresh() {
