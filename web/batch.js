@@ -6,8 +6,6 @@
 // program as they are made and are joined here into the file.
 var KalvixBatch = (function () {
   'use strict';
-  // As src/web/WebBatch.cpp allows.
-  const most = 10000;
   const extensions = {jsonl: 'jsonl', csv: 'csv', text: 'txt'};
   let parts = [];
   let link = null;
@@ -157,6 +155,7 @@ var KalvixBatch = (function () {
   }
 
   function build() {
+    const most = KalvixTables.get().batchMost;
     const form = element('form', {id: 'batch-form'}, [
       element('label', {}, ['Count ', element('input', {
         id: 'batch-count', name: 'count', type: 'number', min: '1', max: String(most),

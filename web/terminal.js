@@ -38,8 +38,6 @@ var KalvixTerminal = (function () {
   // The longest key name the program takes is 'Backspace'; a key text far
   // longer than any real key is never the program's, and is not copied.
   const longestKeyName = 32;
-  // The prompt at which a new character begins.
-  const newCharacterPrompt = 'class-menu';
 
   function announce(name, detail) {
     document.dispatchEvent(new CustomEvent(name, {detail: detail}));
@@ -103,9 +101,16 @@ var KalvixTerminal = (function () {
     }
   }
 
+  // The keys held with the press, in the program's bits (none before the
+  // program has started, when no key is its).
   function modifiers(event) {
-    return (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.metaKey ? 4 : 0) |
-        (event.shiftKey ? 8 : 0);
+    const tables = KalvixTables.get();
+    if (!tables) {
+      return 0;
+    }
+    const bits = tables.keyModifiers;
+    return (event.ctrlKey ? bits.ctrl : 0) | (event.altKey ? bits.alt : 0) |
+        (event.metaKey ? bits.meta : 0) | (event.shiftKey ? bits.shift : 0);
   }
 
   // Called directly, not through ccall: while the program waits for a key,
@@ -284,7 +289,7 @@ var KalvixTerminal = (function () {
     }
     prompt = name;
     screen.dataset.prompt = name;
-    if (name === newCharacterPrompt) {
+    if (name === KalvixTables.get().newCharacter) {
       withdrawSheet();
       announce('kalvix-character');
     }

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "app/CharacterSources.h"
+#include "app/ExportCommand.h"
 #include "app/GenerateCommand.h"
 #include "app/NameCommand.h"
 #include "app/Options.h"
@@ -107,6 +108,9 @@ int runApplication(const std::vector<std::string>& arguments, const Host& host, 
     }
     if (line.nameSheet) {
         return nameSheet(*line.nameSheet, line.operands.front(), err);
+    }
+    if (line.exportFormat) {
+        return runExport(line, out, err);
     }
     if (line.code) {
         if (line.replay || line.printTo || line.dice || !line.keep) {

@@ -210,6 +210,7 @@ BatchRequest batchRequestOf(const CommandLine& line, std::uint64_t drawnSeed, in
     request.format = batch.format ? batchFormatFromName(*batch.format).value_or(BatchFormat::Jsonl)
                                   : BatchFormat::Jsonl;
     request.jobs = batch.jobs.value_or(defaultJobs);
+    request.names = batch.names;
     return request;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "driver/Copying.h"
+#include "export/ExportFormat.h"
 #include "generator/BatchFormat.h"
 #include "generator/FilterNames.h"
 #include "text/QuotedName.h"
@@ -31,6 +32,7 @@ constexpr std::string_view usageStart =
     "  or:  kalvix --compare SOURCE SOURCE...\n"
     "  or:  kalvix --roster SOURCE... --output FILE\n"
     "  or:  kalvix --name SHEET NAME\n"
+    "  or:  kalvix --export FORMAT SOURCE... [--output FILE]\n"
     "Roll up a character for the Starvellion science-fiction role-playing game,\n"
     "one key at a time, on an 80x25 colour text screen.\n"
     "\n"
@@ -49,11 +51,18 @@ constexpr std::string_view usageStart =
     "                       that ends in one\n"
     "      --code SOURCE    write the share code of the character of SOURCE (as for\n"
     "                       --replay), checked by replaying it, and exit\n"
-    "      --line N         with --replay or --code, SOURCE is a file of JSON Lines\n"
-    "                       (as --generate writes them): the sheet on line N (of\n"
-    "                       every file, with --compare and --roster)\n";
+    "      --line N         with --replay, --code or --export, SOURCE is a file of\n"
+    "                       JSON Lines (as --generate writes them): the sheet on\n"
+    "                       line N (of every file, with --export, --compare and\n"
+    "                       --roster)\n";
 
 constexpr std::string_view usageBatchStart =
+    "      --export FORMAT  write the characters of the SOURCEs (as for --replay,\n"
+    "                       and JSON Lines files: every line, or that of --line),\n"
+    "                       each checked by replaying it, for a virtual tabletop,\n"
+    "                       to standard output or the file of --output: 'foundry'\n"
+    "                       (Foundry VTT actors), 'roll20' (the Roll20 extension's\n"
+    "                       character files), 'statblock' (plain text), 'csv'\n"
     "      --compare SOURCE SOURCE...\n"
     "                       the characters of the SOURCEs (as for --replay, or\n"
     "                       files of JSON Lines, each line a character), each\n"
@@ -168,6 +177,11 @@ std::string_view batchFormatHelp(BatchFormat format) {
             return " (a table with a header row)";
         case BatchFormat::Text:
             return " (the 24-row sheets, a form feed between them)";
+        case BatchFormat::Foundry:
+        case BatchFormat::Roll20:
+            return "";
+        case BatchFormat::Statblock:
+            return " (as --export writes them)";
     }
     return "";
 }
@@ -227,6 +241,9 @@ std::string makeUsageText() {
                                          " sets a character") +
            optionHelp("--gender NAME", nameList(genderNames(), false)) +
            optionHelp("--spend POLICY", spend) + optionHelp("--format FORMAT", formats) +
+           optionHelp("--names",
+                      "give each character a name from its race's name table (the same seed, "
+                      "the same names)") +
            optionHelp("--stats",
                       "instead of the characters, how they came out: scores, races chosen and "
                       "fitted, classes, planets (as JSON with --format " +
@@ -419,7 +436,7 @@ std::optional<std::string> batchOptionGiven(const BatchLine& batch) {
         {batch.gender.has_value(), "--gender"},    {batch.spend.has_value(), "--spend"},
         {batch.format.has_value(), "--format"},    {batch.stats, "--stats"},
         {batch.seed.has_value(), "--seed"},        {batch.jobs.has_value(), "--jobs"},
-        {batch.output.has_value(), "--output"},
+        {batch.output.has_value(), "--output"},  {batch.names, "--names"},
     };
     for (const auto& [isGiven, name] : given) {
         if (isGiven) {
@@ -431,8 +448,27 @@ std::optional<std::string> batchOptionGiven(const BatchLine& batch) {
 
 // Whether an option given takes the arguments that are no options.
 bool takesOperands(const CommandLine& line) {
-    return line.compare || line.roster || line.nameSheet.has_value();
+    return line.compare || line.roster || line.nameSheet.has_value() ||
+           line.exportFormat.has_value();
 }
+
+// What --export cannot go with: all but --output and --line.
+std::optional<std::string> exportConflict(const CommandLine& line) {
+    if (line.operands.empty()) {
+        return std::string("'--export' takes the format and what to export: --export FORMAT "
+                           "SOURCE...");
+    }
+    BatchLine others = line.batch;
+    others.output.reset();
+    const bool otherOptions = line.printTo || !line.keep || line.replay || line.code ||
+                              line.dice || line.nameSheet || line.compare || line.roster ||
+                              line.paper || line.layout || others.count ||
+                              batchOptionGiven(others).has_value() || others.names;
+    return otherOptions ? std::optional<std::string>(
+                              "'--export' goes with no other option but '--output' and '--line'")
+                        : std::nullopt;
+}
+
 
 // What --compare and --roster cannot go with; nothing when they can.
 std::optional<std::string> partyConflict(const CommandLine& line) {
@@ -484,6 +520,9 @@ std::optional<std::string> conflict(const CommandLine& line) {
     if (line.nameSheet) {
         return nameConflict(line);
     }
+    if (line.exportFormat) {
+        return exportConflict(line);
+    }
     const BatchLine& batch = line.batch;
     if (line.compare || line.roster) {
         if (auto refusal = partyConflict(line)) {
@@ -533,6 +572,18 @@ std::optional<std::string> conflict(const CommandLine& line) {
     return std::nullopt;
 }
 
+std::optional<std::string> setExport(CommandLine& line, std::string value) {
+    if (!exportFormatFromName(value)) {
+        std::vector<std::string> names;
+        for (const ExportFormat format : exportFormats) {
+            names.emplace_back(exportFormatName(format));
+        }
+        return invalidArgument(value, "export", names);
+    }
+    line.exportFormat = std::move(value);
+    return std::nullopt;
+}
+
 // A name from a short list, as --paper and --layout take it.
 std::optional<std::string> choose(std::optional<std::string>& chosen, std::string value,
                                   std::string_view option, const std::vector<std::string>& names) {
@@ -543,7 +594,7 @@ std::optional<std::string> choose(std::optional<std::string>& chosen, std::strin
     return std::nullopt;
 }
 
-constexpr std::array<LongOption, 23> longOptions = {{
+constexpr std::array<LongOption, 25> longOptions = {{
     {"help", false, showHelp},
     {"version", false, showVersion},
     {"print-to", true,
@@ -609,6 +660,12 @@ constexpr std::array<LongOption, 23> longOptions = {{
          line.nameSheet = std::move(value);
          return std::nullopt;
      }},
+    {"names", false,
+     [](CommandLine& line, std::string) -> std::optional<std::string> {
+         line.batch.names = true;
+         return std::nullopt;
+     }},
+    {"export", true, setExport},
 }};
 
 // The long option `name` stands for: an exact name, else the only one it

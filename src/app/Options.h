@@ -38,6 +38,8 @@ struct BatchLine {
     std::optional<std::uint64_t> seed;
     std::optional<int> jobs;
     std::optional<std::string> output;
+    // --names: each character gets a name.
+    bool names = false;
 };
 
 // What the command line asks for. When `exitNow` is set the program writes
@@ -70,6 +72,9 @@ struct CommandLine {
     std::optional<std::string> layout;
     // The sheet file --name names; the name is the one operand.
     std::optional<std::string> nameSheet;
+    // The format --export writes; the SOURCEs are the operands, and
+    // batch.output the file it writes to.
+    std::optional<std::string> exportFormat;
     // The arguments that are no options nor their values, in order (all
     // those after "--" too): what an option given takes besides its value.
     std::vector<std::string> operands;

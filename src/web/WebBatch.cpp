@@ -16,13 +16,11 @@
 #include "app/Options.h"
 #include "generator/Batch.h"
 #include "generator/FilterNames.h"
+#include "web/PageTables.h"
 
 namespace kalvix {
 
 namespace {
-
-// The most characters one download holds: a few seconds of the page's time.
-constexpr std::int64_t mostInThePage = 10000;
 
 EM_JS(void, jsBatchPart, (const char* bytes, int size),
       { KalvixBatch.part(HEAPU8.slice(bytes, bytes + size)); });

@@ -71,7 +71,7 @@ TEST(GenerateCommandTest, BadInputIsRefusedWithItsLine) {
          "'none')\n"},
         {{"--generate=5", "--format", "xml"},
          "kalvix: invalid argument 'xml' for '--format' (valid arguments: 'jsonl', 'csv', "
-         "'text', 'json', 'svg')\n"},
+         "'text', 'foundry', 'roll20', 'statblock', 'json', 'svg')\n"},
         {{"--generate=5", "--format", "json"},
          "kalvix: '--format json' goes with '--stats' (the characters are 'jsonl')\n"},
         {{"--generate=5", "--stats", "--format", "csv"},

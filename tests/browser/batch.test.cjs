@@ -79,6 +79,21 @@ test('a seeded batch downloads what the terminal program writes, and the game go
   await page.close();
 });
 
+test('a batch of as many characters as the form allows is made', {
+  skip: program ? false : 'KALVIX_PROGRAM names no program (run the tests through ctest)',
+}, async () => {
+  const page = await run.openPage(time);
+  await support.waitForRow(page, 16, 11, 'Select one');
+  const most = await page.$eval('#batch-count', (count) => count.max);
+  assert.equal(most, '10000');
+  const fields = {count: most, class: '', race: '', gender: '', format: 'csv', seed: '5'};
+  const made = await makeBatch(page, fields);
+  assert.equal(made.text, terminalBatch(fields));
+  assert.equal(made.text.split('\r\n').length, 10000 + 2);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test('a batch the program refuses says why and offers nothing', async () => {
   const page = await run.openPage(time);
   await support.waitForRow(page, 16, 11, 'Select one');
