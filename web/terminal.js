@@ -39,6 +39,8 @@ var KalvixTerminal = (function () {
   let struck = false;
   let prompt = '';
   let choicesText = '';
+  // Whether the sheet of the character under way has been kept (offered).
+  let sheetKept = false;
   const sheetUrls = [];
   // The longest key name the program takes is 'Backspace'; a key text far
   // longer than any real key is never the program's, and is not copied.
@@ -298,6 +300,7 @@ var KalvixTerminal = (function () {
     choicesText = text;
     screen.dataset.prompt = name;
     if (name === newCharacterPrompt) {
+      sheetKept = false;
       withdrawSheet();
       announce('kalvix-character');
     }
@@ -326,12 +329,25 @@ var KalvixTerminal = (function () {
   }
 
   function offerSheet(textName, text, jsonName, json) {
+    sheetKept = true;
     revokeSheetUrls();
     offerLink('sheet-text', textName, text, 'text/plain;charset=utf-8');
     offerLink('sheet-json', jsonName, json, 'application/json');
     document.getElementById('sheet').hidden = false;
     announce('kalvix-sheet', {textName: textName, text: text, jsonName: jsonName, json: json});
   }
+
+  // A reload or a closed tab in the middle of a character, which nothing
+  // has kept yet, asks first.
+  function underway() {
+    return running && ready && prompt !== '' && prompt !== newCharacterPrompt && !sheetKept;
+  }
+  window.addEventListener('beforeunload', (event) => {
+    if (underway()) {
+      event.preventDefault();
+      event.returnValue = '';
+    }
+  });
 
   if (document.getElementById('screen')) {
     build();
@@ -352,6 +368,8 @@ var KalvixTerminal = (function () {
     stopped: stopped,
     press: press,
     focusGame: focusGame,
+    // Whether a character is under way that nothing has kept yet.
+    underway: underway,
     // Whether the player has struck any key since the page opened.
     struck: function () { return struck; },
   };
