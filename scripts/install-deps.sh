@@ -9,7 +9,8 @@ set -euo pipefail
 usage="usage: $0 game|test"
 [ $# -eq 1 ] || { echo "$usage" >&2; exit 2; }
 
-game=(cmake ninja-build g++ libncurses-dev nlohmann-json3-dev gzip man-db)
+# libhpdf-dev: libharu, the PDF library of --roster (its standard Courier needs no font file).
+game=(cmake ninja-build g++ libncurses-dev nlohmann-json3-dev libhpdf-dev gzip man-db)
 # The game takes none of the packages these merely recommend.
 apt_options=(--no-install-recommends)
 case "$1" in

@@ -16,14 +16,15 @@
   const anyKey = key('Any key', ' ');
 
   // By the prompt's name: what it asks, in words with its keys; the keys of
-  // the tray; and, for a list on the screen, the first row and column of its
-  // lines and the keys of the lines from there down ('any' where a tap
-  // anywhere on the grid is the key any key would be).
+  // the tray; and whether a tap on the grid strikes a key: 'list' where the
+  // screen is a list of lines, each a key (where the lines are, the program
+  // says: KalvixTables), 'any' where a tap anywhere is the key any key
+  // would be.
   const prompts = {
     'class-menu': {
       say: 'Select one of the PC classes: keys A to F. Escape ends the program.',
       keys: [...letters('ABCDEF'), esc],
-      lines: {row: 18, column: 1, keys: 'abcdef'},
+      lines: 'list',
     },
     'keep-set': {
       say: 'Press Backspace to re-roll, or Space to keep.',
@@ -40,7 +41,7 @@
     'race-choice': {
       say: 'Choose an available race: keys 1 to 9. Backspace starts again, Escape ends the program.',
       keys: [...letters('123456789'), backspace, esc],
-      lines: {row: 7, column: 31, keys: '123456789'},
+      lines: 'list',
     },
     'no-race-fits': {say: 'No race fits. Strike any key for new rolls.', keys: [anyKey], lines: 'any'},
     'gender': {
@@ -64,6 +65,7 @@
   };
 
   let current = null;
+  let currentName = '';
 
   function trayButton(k) {
     const button = document.createElement('button');
@@ -80,7 +82,8 @@
   }
 
   function showPrompt(event) {
-    current = prompts[event.detail.prompt] || null;
+    currentName = event.detail.prompt;
+    current = prompts[currentName] || null;
     const tray = document.getElementById('tray');
     tray.textContent = '';
     document.getElementById('spoken').textContent = current ? current.say : '';
@@ -248,7 +251,8 @@
 
   // A tap on a line of the prompt's list strikes that line's key.
   function onGrid(event) {
-    const lines = current && current.lines;
+    const lines = current && current.lines === 'list' ? KalvixTables.get().lists[currentName] :
+        current && current.lines;
     const cell = event.target;
     const row = cell.parentNode;
     if (!lines || !row.classList || !row.classList.contains('row')) {

@@ -45,8 +45,6 @@ var KalvixTerminal = (function () {
   // The longest key name the program takes is 'Backspace'; a key text far
   // longer than any real key is never the program's, and is not copied.
   const longestKeyName = 32;
-  // The prompt at which a new character begins.
-  const newCharacterPrompt = 'class-menu';
 
   function announce(name, detail) {
     document.dispatchEvent(new CustomEvent(name, {detail: detail}));
@@ -110,20 +108,22 @@ var KalvixTerminal = (function () {
     }
   }
 
+  // The keys held with the press, in the program's bits (none before the
+  // program has started, when no key is its).
   function modifiers(event) {
-    return (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.metaKey ? 4 : 0) |
-        (event.shiftKey ? 8 : 0);
+    const tables = KalvixTables.get();
+    if (!tables) {
+      return 0;
+    }
+    const bits = tables.keyModifiers;
+    return (event.ctrlKey ? bits.ctrl : 0) | (event.altKey ? bits.alt : 0) |
+        (event.metaKey ? bits.meta : 0) | (event.shiftKey ? bits.shift : 0);
   }
 
   // Called directly, not through ccall: while the program waits for a key,
   // ccall would take any call for one that waits too and answer a promise.
   function keyNumber(key, mods) {
-    const stack = Module['stackSave']();
-    try {
-      return Module['_kalvixKeyNumber'](Module['allocateUTF8OnStack'](key), mods);
-    } finally {
-      Module['stackRestore'](stack);
-    }
+    return KalvixTexts.handOver([key], ([text]) => Module['_kalvixKeyNumber'](text, mods), () => -1);
   }
 
   // The key's number for the program, or -1 when it is not the program's
@@ -299,7 +299,7 @@ var KalvixTerminal = (function () {
     prompt = name;
     choicesText = text;
     screen.dataset.prompt = name;
-    if (name === newCharacterPrompt) {
+    if (name === KalvixTables.get().newCharacter) {
       sheetKept = false;
       withdrawSheet();
       announce('kalvix-character');
@@ -340,7 +340,9 @@ var KalvixTerminal = (function () {
   // A reload or a closed tab in the middle of a character, which nothing
   // has kept yet, asks first.
   function underway() {
-    return running && ready && prompt !== '' && prompt !== newCharacterPrompt && !sheetKept;
+    const tables = KalvixTables.get();
+    return running && ready && tables !== null && prompt !== '' && prompt !== tables.newCharacter &&
+        !sheetKept;
   }
   window.addEventListener('beforeunload', (event) => {
     if (underway()) {
@@ -378,6 +380,7 @@ var KalvixTerminal = (function () {
 let kalvixStarted = false;
 Module['onRuntimeInitialized'] = function () {
   kalvixStarted = true;
+  KalvixTexts.started();
   KalvixTerminal.started();
 };
 // The page opened from a file, a missing kalvix.wasm, a browser without

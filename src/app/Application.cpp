@@ -7,16 +7,18 @@
 #include <variant>
 
 #include "app/CharacterSources.h"
+#include "app/ExportCommand.h"
 #include "app/GenerateCommand.h"
 #include "app/NameCommand.h"
 #include "app/Options.h"
+#include "app/PartyCommands.h"
 #include "app/ReplayCheck.h"
-#include "text/QuotedName.h"
 #include "keep/KeptSheetsFolder.h"
-#include "sheetfile/SheetFile.h"
-#include "sheetfile/SheetJson.h"
 #include "keep/SheetDestination.h"
 #include "record/RecordCode.h"
+#include "sheetfile/SheetFile.h"
+#include "sheetfile/SheetJson.h"
+#include "text/QuotedName.h"
 
 namespace kalvix {
 
@@ -98,8 +100,17 @@ int runApplication(const std::vector<std::string>& arguments, const Host& host, 
     if (line.batch.count) {
         return runGenerate(line, host, out, err);
     }
+    if (line.compare) {
+        return runCompare(line, host, out, err);
+    }
+    if (line.roster) {
+        return runRoster(line, err);
+    }
     if (line.nameSheet) {
         return nameSheet(*line.nameSheet, line.operands.front(), err);
+    }
+    if (line.exportFormat) {
+        return runExport(line, out, err);
     }
     if (line.code) {
         if (line.replay || line.printTo || line.dice || !line.keep) {
@@ -137,7 +148,7 @@ int runApplication(const std::vector<std::string>& arguments, const Host& host, 
 
     std::optional<SheetDestination> print;
     const SheetDestination::KeptSheets kept{keptSheetsFolder(host.environment), host.now,
-                                      host.environment};
+                                            host.environment};
     if (line.printTo) {
         print.emplace(*line.printTo, line.keep ? std::optional(kept) : std::nullopt);
     } else if (line.keep) {

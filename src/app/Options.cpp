@@ -9,10 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "text/QuotedName.h"
 #include "driver/Copying.h"
+#include "export/ExportFormat.h"
 #include "generator/BatchFormat.h"
 #include "generator/FilterNames.h"
+#include "text/QuotedName.h"
 #include "generator/PlayerChoices.h"
 
 #ifndef KALVIX_VERSION
@@ -28,7 +29,10 @@ constexpr std::string_view programName = "kalvix";
 constexpr std::string_view usageStart =
     "Usage: kalvix [OPTION]...\n"
     "  or:  kalvix --generate N [BATCH OPTION]...\n"
+    "  or:  kalvix --compare SOURCE SOURCE...\n"
+    "  or:  kalvix --roster SOURCE... --output FILE\n"
     "  or:  kalvix --name SHEET NAME\n"
+    "  or:  kalvix --export FORMAT SOURCE... [--output FILE]\n"
     "Roll up a character for the Starvellion science-fiction role-playing game,\n"
     "one key at a time, on an 80x25 colour text screen.\n"
     "\n"
@@ -47,10 +51,30 @@ constexpr std::string_view usageStart =
     "                       that ends in one\n"
     "      --code SOURCE    write the share code of the character of SOURCE (as for\n"
     "                       --replay), checked by replaying it, and exit\n"
-    "      --line N         with --replay or --code, SOURCE is a file of JSON Lines\n"
-    "                       (as --generate writes them): the sheet on line N\n";
+    "      --line N         with --replay, --code or --export, SOURCE is a file of\n"
+    "                       JSON Lines (as --generate writes them): the sheet on\n"
+    "                       line N (of every file, with --export, --compare and\n"
+    "                       --roster)\n";
 
 constexpr std::string_view usageBatchStart =
+    "      --export FORMAT  write the characters of the SOURCEs (as for --replay,\n"
+    "                       and JSON Lines files: every line, or that of --line),\n"
+    "                       each checked by replaying it, for a virtual tabletop,\n"
+    "                       to standard output or the file of --output: 'foundry'\n"
+    "                       (Foundry VTT actors), 'roll20' (the Roll20 extension's\n"
+    "                       character files), 'statblock' (plain text), 'csv'\n"
+    "      --compare SOURCE SOURCE...\n"
+    "                       the characters of the SOURCEs (as for --replay, or\n"
+    "                       files of JSON Lines, each line a character), each\n"
+    "                       checked by replaying it, side by side in columns: a\n"
+    "                       row that differs marked '*', its highest numbers in\n"
+    "                       brackets (in colour on a terminal that has it)\n"
+    "      --roster SOURCE... --output FILE [--paper a4|letter]\n"
+    "                       [--layout sheets|cards|table]\n"
+    "                       the party on paper, as a PDF file: a page a\n"
+    "                       character with room for notes (sheets, the default),\n"
+    "                       six cards a page (cards), or a line a character\n"
+    "                       (table); A4 by default\n"
     "      --name SHEET NAME  give the kept sheet SHEET (its .json, or the .txt\n"
     "                       beside it) the name NAME, one line of at most 64\n"
     "                       characters, and exit; NAME '' takes the name away\n"
@@ -65,6 +89,7 @@ constexpr std::string_view usageEnd =
     "                       18446744073709551615); drawn at random when not given\n"
     "      --jobs N         threads that make characters (1 to 256; the cores)\n"
     "      --output FILE    write to FILE, which appears only once it is whole\n"
+    "                       (FILE '-': standard output)\n"
     "\n"
     "Every sheet prepared with P is kept, as text and as JSON with the record that\n"
     "replays it, in $XDG_DATA_HOME/kalvix/sheets (~/.local/share/kalvix/sheets by\n"
@@ -153,6 +178,11 @@ std::string_view batchFormatHelp(BatchFormat format) {
             return " (a table with a header row)";
         case BatchFormat::Text:
             return " (the 24-row sheets, a form feed between them)";
+        case BatchFormat::Foundry:
+        case BatchFormat::Roll20:
+            return "";
+        case BatchFormat::Statblock:
+            return " (as --export writes them)";
     }
     return "";
 }
@@ -212,6 +242,9 @@ std::string makeUsageText() {
                                          " sets a character") +
            optionHelp("--gender NAME", nameList(genderNames(), false)) +
            optionHelp("--spend POLICY", spend) + optionHelp("--format FORMAT", formats) +
+           optionHelp("--names",
+                      "give each character a name from its race's name table (the same seed, "
+                      "the same names)") +
            optionHelp("--stats",
                       "instead of the characters, how they came out: scores, races chosen and "
                       "fitted, classes, planets (as JSON with --format " +
@@ -250,6 +283,12 @@ CommandLine usageError(std::string message) {
     return result;
 }
 
+// A refused value as its message shows it: its first 64 bytes, which tell
+// one from another (the page hands its form's values to this parser too).
+std::string shownValue(const std::string& value) {
+    return quotedName(value, 64);
+}
+
 // What an option does to the command line. A refusal is the message of a
 // usage error; --help and --version set `exitNow`, which ends the parsing.
 using ApplyOption = std::optional<std::string> (*)(CommandLine& line, std::string value);
@@ -277,7 +316,7 @@ std::optional<std::string> setDice(CommandLine& line, std::string value) {
     if (line.dice) {
         return std::nullopt;
     }
-    return "invalid argument " + quotedName(value) +
+    return "invalid argument " + shownValue(value) +
            " for '--dice' (valid arguments: " + diceModeList() + ")";
 }
 
@@ -292,7 +331,7 @@ std::string quotedList(const std::vector<std::string>& names) {
 
 std::string invalidArgument(const std::string& value, std::string_view option,
                             const std::vector<std::string>& valid) {
-    return "invalid argument " + quotedName(value) + " for '--" + std::string(option) +
+    return "invalid argument " + shownValue(value) + " for '--" + std::string(option) +
            "' (valid arguments: " + quotedList(valid) + ")";
 }
 
@@ -308,10 +347,12 @@ std::optional<std::uint64_t> wholeNumber(const std::string& text, std::uint64_t 
     return value;
 }
 
+}  // namespace
+
 std::optional<std::string> setGenerate(CommandLine& line, std::string value) {
     const auto count = wholeNumber(value, 1, mostCharacters);
     if (!count) {
-        return "invalid count " + quotedName(value) +
+        return "invalid count " + shownValue(value) +
                " for '--generate' (a whole number from 1 to " + std::to_string(mostCharacters) +
                ")";
     }
@@ -372,15 +413,17 @@ std::optional<std::string> setFormat(CommandLine& line, std::string value) {
 std::optional<std::string> setSeed(CommandLine& line, std::string value) {
     line.batch.seed = wholeNumber(value, 0, UINT64_MAX);
     return line.batch.seed ? std::nullopt
-                           : std::optional("invalid seed " + quotedName(value) +
+                           : std::optional("invalid seed " + shownValue(value) +
                                            " for '--seed' (a whole number from 0 to " +
                                            std::to_string(UINT64_MAX) + ")");
 }
 
+namespace {
+
 std::optional<std::string> setJobs(CommandLine& line, std::string value) {
     const auto jobs = wholeNumber(value, 1, mostJobs);
     if (!jobs) {
-        return "invalid number of jobs " + quotedName(value) +
+        return "invalid number of jobs " + shownValue(value) +
                " for '--jobs' (a whole number from 1 to " + std::to_string(mostJobs) + ")";
     }
     line.batch.jobs = static_cast<int>(*jobs);
@@ -390,7 +433,7 @@ std::optional<std::string> setJobs(CommandLine& line, std::string value) {
 std::optional<std::string> setLine(CommandLine& line, std::string value) {
     const auto number = wholeNumber(value, 1, INT64_MAX);
     if (!number) {
-        return "invalid line " + quotedName(value) + " for '--line' (a whole number from 1)";
+        return "invalid line " + shownValue(value) + " for '--line' (a whole number from 1)";
     }
     line.replayLine = static_cast<std::int64_t>(*number);
     return std::nullopt;
@@ -404,7 +447,7 @@ std::optional<std::string> batchOptionGiven(const BatchLine& batch) {
         {batch.gender.has_value(), "--gender"},    {batch.spend.has_value(), "--spend"},
         {batch.format.has_value(), "--format"},    {batch.stats, "--stats"},
         {batch.seed.has_value(), "--seed"},        {batch.jobs.has_value(), "--jobs"},
-        {batch.output.has_value(), "--output"},
+        {batch.output.has_value(), "--output"},  {batch.names, "--names"},
     };
     for (const auto& [isGiven, name] : given) {
         if (isGiven) {
@@ -416,7 +459,55 @@ std::optional<std::string> batchOptionGiven(const BatchLine& batch) {
 
 // Whether an option given takes the arguments that are no options.
 bool takesOperands(const CommandLine& line) {
-    return line.nameSheet.has_value();
+    return line.compare || line.roster || line.nameSheet.has_value() ||
+           line.exportFormat.has_value();
+}
+
+// What --export cannot go with: all but --output and --line.
+std::optional<std::string> exportConflict(const CommandLine& line) {
+    if (line.operands.empty()) {
+        return std::string("'--export' takes the format and what to export: --export FORMAT "
+                           "SOURCE...");
+    }
+    BatchLine others = line.batch;
+    others.output.reset();
+    const bool otherOptions = line.printTo || !line.keep || line.replay || line.code ||
+                              line.dice || line.nameSheet || line.compare || line.roster ||
+                              line.paper || line.layout || others.count ||
+                              batchOptionGiven(others).has_value() || others.names;
+    return otherOptions ? std::optional<std::string>(
+                              "'--export' goes with no other option but '--output' and '--line'")
+                        : std::nullopt;
+}
+
+
+// What --compare and --roster cannot go with; nothing when they can.
+std::optional<std::string> partyConflict(const CommandLine& line) {
+    const char* command = line.roster ? "--roster" : "--compare";
+    const std::pair<bool, const char*> apart[] = {
+        {line.compare && line.roster, "--compare"},
+        {line.batch.count.has_value(), "--generate"},
+        {line.replay.has_value(), "--replay"},
+        {line.code.has_value(), "--code"},
+        {line.printTo.has_value(), "--print-to"},
+        {line.dice.has_value(), "--dice"},
+        {!line.keep, "--no-keep"},
+        {line.compare && line.batch.output.has_value(), "--output"},
+    };
+    for (const auto& [isGiven, name] : apart) {
+        if (isGiven) {
+            return std::string("'") + name + "' does not go with '" + command + "'";
+        }
+    }
+    const std::size_t fewest = line.compare ? 2 : 1;
+    if (line.operands.size() < fewest) {
+        return line.compare ? std::string("'--compare' takes two SOURCEs or more")
+                            : std::string("'--roster' takes one SOURCE or more");
+    }
+    if (line.roster && !line.batch.output) {
+        return std::string("'--roster' writes a PDF file: name it with '--output FILE'");
+    }
+    return std::nullopt;
 }
 
 // What --name cannot go with: every other option.
@@ -428,6 +519,7 @@ std::optional<std::string> nameConflict(const CommandLine& line) {
                    : "unexpected argument " + quotedName(line.operands[1]);
     }
     const bool others = line.printTo || !line.keep || line.replay || line.code || line.dice ||
+                        line.compare || line.roster || line.paper || line.layout ||
                         line.replayLine || line.batch.count ||
                         batchOptionGiven(line.batch).has_value();
     return others ? std::optional<std::string>("'--name' goes with no other option")
@@ -439,8 +531,24 @@ std::optional<std::string> conflict(const CommandLine& line) {
     if (line.nameSheet) {
         return nameConflict(line);
     }
+    if (line.exportFormat) {
+        return exportConflict(line);
+    }
     const BatchLine& batch = line.batch;
-    if (!batch.count) {
+    if (line.compare || line.roster) {
+        if (auto refusal = partyConflict(line)) {
+            return refusal;
+        }
+    } else if (line.paper || line.layout) {
+        return std::string("'") + (line.paper ? "--paper" : "--layout") + "' goes with '--roster'";
+    }
+    if (line.roster) {
+        BatchLine others = batch;
+        others.output.reset();
+        if (const auto option = batchOptionGiven(others)) {
+            return "'" + *option + "' goes with '--generate'";
+        }
+    } else if (!batch.count) {
         if (const auto option = batchOptionGiven(batch)) {
             return "'" + *option + "' goes with '--generate'";
         }
@@ -469,13 +577,35 @@ std::optional<std::string> conflict(const CommandLine& line) {
     if (!line.operands.empty() && !takesOperands(line)) {
         return "unexpected argument " + quotedName(line.operands.front());
     }
-    if (line.replayLine && !line.replay && !line.code) {
-        return "'--line' goes with '--replay' or '--code'";
+    if (line.replayLine && !line.replay && !line.code && !line.compare && !line.roster) {
+        return "'--line' goes with '--replay', '--code', '--compare' or '--roster'";
     }
     return std::nullopt;
 }
 
-constexpr std::array<LongOption, 19> longOptions = {{
+std::optional<std::string> setExport(CommandLine& line, std::string value) {
+    if (!exportFormatFromName(value)) {
+        std::vector<std::string> names;
+        for (const ExportFormat format : exportFormats) {
+            names.emplace_back(exportFormatName(format));
+        }
+        return invalidArgument(value, "export", names);
+    }
+    line.exportFormat = std::move(value);
+    return std::nullopt;
+}
+
+// A name from a short list, as --paper and --layout take it.
+std::optional<std::string> choose(std::optional<std::string>& chosen, std::string value,
+                                  std::string_view option, const std::vector<std::string>& names) {
+    if (std::find(names.begin(), names.end(), value) == names.end()) {
+        return invalidArgument(value, option, names);
+    }
+    chosen = std::move(value);
+    return std::nullopt;
+}
+
+constexpr std::array<LongOption, 25> longOptions = {{
     {"help", false, showHelp},
     {"version", false, showVersion},
     {"print-to", true,
@@ -518,11 +648,35 @@ constexpr std::array<LongOption, 19> longOptions = {{
          line.batch.output = std::move(value);
          return std::nullopt;
      }},
+    {"compare", false,
+     [](CommandLine& line, std::string) -> std::optional<std::string> {
+         line.compare = true;
+         return std::nullopt;
+     }},
+    {"roster", false,
+     [](CommandLine& line, std::string) -> std::optional<std::string> {
+         line.roster = true;
+         return std::nullopt;
+     }},
+    {"paper", true,
+     [](CommandLine& line, std::string value) {
+         return choose(line.paper, std::move(value), "paper", {"a4", "letter"});
+     }},
+    {"layout", true,
+     [](CommandLine& line, std::string value) {
+         return choose(line.layout, std::move(value), "layout", {"sheets", "cards", "table"});
+     }},
     {"name", true,
      [](CommandLine& line, std::string value) -> std::optional<std::string> {
          line.nameSheet = std::move(value);
          return std::nullopt;
      }},
+    {"names", false,
+     [](CommandLine& line, std::string) -> std::optional<std::string> {
+         line.batch.names = true;
+         return std::nullopt;
+     }},
+    {"export", true, setExport},
 }};
 
 // The long option `name` stands for: an exact name, else the only one it

@@ -38,6 +38,8 @@ struct BatchLine {
     std::optional<std::uint64_t> seed;
     std::optional<int> jobs;
     std::optional<std::string> output;
+    // --names: each character gets a name.
+    bool names = false;
 };
 
 // What the command line asks for. When `exitNow` is set the program writes
@@ -61,12 +63,34 @@ struct CommandLine {
     std::optional<std::int64_t> replayLine;
     // --generate and the options that go with it.
     BatchLine batch;
+    // --compare and --roster take the operands as their SOURCEs; --roster
+    // writes to batch.output, on `paper` ("a4", "letter") in `layout`
+    // ("sheets", "cards", "table").
+    bool compare = false;
+    bool roster = false;
+    std::optional<std::string> paper;
+    std::optional<std::string> layout;
     // The sheet file --name names; the name is the one operand.
     std::optional<std::string> nameSheet;
+    // The format --export writes; the SOURCEs are the operands, and
+    // batch.output the file it writes to.
+    std::optional<std::string> exportFormat;
     // The arguments that are no options nor their values, in order (all
     // those after "--" too): what an option given takes besides its value.
     std::vector<std::string> operands;
 };
+
+// The readers of a batch's values, each one as its option (--generate,
+// --class, --race, --gender, --spend, --format, --seed) reads it, which the
+// page's form uses too: nothing, or why the value is refused, for after
+// "kalvix: ".
+std::optional<std::string> setGenerate(CommandLine& line, std::string value);
+std::optional<std::string> setClass(CommandLine& line, std::string value);
+std::optional<std::string> setRace(CommandLine& line, std::string value);
+std::optional<std::string> setGender(CommandLine& line, std::string value);
+std::optional<std::string> setSpend(CommandLine& line, std::string value);
+std::optional<std::string> setFormat(CommandLine& line, std::string value);
+std::optional<std::string> setSeed(CommandLine& line, std::string value);
 
 // Reads the arguments after the program name, GNU style: long options may be
 // abbreviated while unambiguous and take their argument as "--name=value" or

@@ -28,8 +28,6 @@ constexpr std::array<std::string_view, 13> titleBlock = {
     "this software.  Starvellion is available at finer hobby shops.",
 };
 
-constexpr int menuRow = 16;
-
 // Rows 2 and 3 of the title block, indented under row 1.
 std::array<std::string, 2> copyingRows() {
     const std::string indent(13, ' ');
@@ -48,13 +46,13 @@ void showTitleScreen(TextConsole& console) {
     for (std::size_t row = 1; row <= titleBlock.size(); ++row) {
         console.printText(row == 2 || row == 3 ? copying[row - 2] : titleBlock[row - 1], true);
     }
-    console.moveCursor(menuRow, 10);
+    console.moveCursor(classMenuRow, 10);
     console.printText("Loading tables...");
 }
 
 Outcome chooseClass(StageContext& context) {
     TextConsole& console = context.console;
-    console.moveCursor(menuRow, 1);
+    console.moveCursor(classMenuRow, 1);
     console.printText("          Select one of the following PC Classes (2.0)", true);
     console.printText("", true);
     for (int c = 1; c <= classCount; ++c) {

@@ -4,6 +4,11 @@
 
 namespace kalvix {
 
+// The class menu: its heading on row classMenuRow, then from firstClassRow
+// one row for each class, in the order of its letters A, B, ...
+constexpr int classMenuRow = 16;
+constexpr int firstClassRow = classMenuRow + 2;
+
 // Start-up: text mode, cleared screen, the title block and "Loading tables...".
 void showTitleScreen(TextConsole& console);
 

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "generator/CharacterNames.h"
+
 #if defined(__linux__)
 #include <sched.h>
 #endif
@@ -15,6 +17,10 @@
 namespace kalvix {
 
 namespace {
+
+BatchWriting writingOf(const BatchRequest& request) {
+    return {request.format, request.count, request.names};
+}
 
 // Characters made together and written with one write: large enough that the
 // threads rarely meet, small enough that the parts waiting stay small.
@@ -76,7 +82,14 @@ void makePart(const BatchRequest& request, std::int64_t first, std::int64_t last
                 if (request.stats) {
                     part.stats.add(prepared, tally);
                 } else {
-                    appendBatchCharacter(part.text, request.format, prepared, record, number == 0);
+                    const std::string name =
+                        request.names
+                            ? characterNameFor(prepared.sheet.raceIndex, prepared.sheet.gender,
+                                               characterNameSeed(request.settings.seed,
+                                                                 static_cast<std::uint64_t>(number)))
+                            : std::string();
+                    appendBatchCharacter(part.text, writingOf(request), prepared, record, number,
+                                         name);
                 }
             });
         if (made.gaveUp) {
@@ -216,7 +229,7 @@ BatchEnd runBatch(const BatchRequest& request, BatchOutput& output, const BatchP
     BatchEnd end;
     if (!request.stats) {
         std::string header;
-        appendBatchHeader(header, request.format, RuleTables());
+        appendBatchHeader(header, writingOf(request), RuleTables());
         if (!header.empty() && !output.write(header)) {
             end.reason = BatchEnd::Reason::WriteFailed;
             return end;
@@ -267,6 +280,13 @@ BatchEnd runBatch(const BatchRequest& request, BatchOutput& output, const BatchP
         parts.finish();
         for (std::thread& maker : makers) {
             maker.join();
+        }
+    }
+    if (end.reason == BatchEnd::Reason::Done && !request.stats) {
+        std::string last;
+        appendBatchEnd(last, writingOf(request));
+        if (!last.empty() && !output.write(last)) {
+            end.reason = BatchEnd::Reason::WriteFailed;
         }
     }
     return end;

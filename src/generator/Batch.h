@@ -15,6 +15,8 @@ struct BatchRequest {
     BatchSettings settings;
     std::int64_t count = 1;
     BatchFormat format = BatchFormat::Jsonl;
+    // Give each character a name (characterNameFor), from its own seed.
+    bool names = false;
     // Count the characters instead of writing them (see BatchEnd::stats).
     bool stats = false;
     // Threads that make characters; 1 makes them on the calling thread.

@@ -1,9 +1,7 @@
 #include "generator/BatchFormat.h"
 
-#include <algorithm>
-#include <charconv>
-
-#include "json/JsonNumber.h"
+#include "export/CsvTable.h"
+#include "export/ExportFormat.h"
 #include "sheetfile/ScreenText.h"
 #include "sheetfile/SheetJson.h"
 
@@ -11,59 +9,21 @@ namespace kalvix {
 
 namespace {
 
-constexpr std::array<std::string_view, batchFormats.size()> formatNames = {"jsonl", "csv", "text"};
+constexpr std::array<std::string_view, batchFormats.size()> formatNames = {
+    "jsonl", "csv", "text", "foundry", "roll20", "statblock"};
 
-// RFC 4180 ends every row, the last included, with CR LF.
-constexpr std::string_view rowEnd = "\r\n";
-
-// The figures after the characteristics, by their headings, in the order of
-// the JSON sheet.
-struct FigureColumn {
-    std::string_view heading;
-    ShownNumber ShownFigures::*figure;
-};
-constexpr std::array<FigureColumn, 10> figureColumns = {{
-    {"height cm", &ShownFigures::bodyHeight},
-    {"mass kg", &ShownFigures::bodyMass},
-    {"CC", &ShownFigures::carryingCapacity},
-    {"LC", &ShownFigures::liftCapacity},
-    {"DF", &ShownFigures::damageFactor},
-    {"SR", &ShownFigures::shockResistance},
-    {"SF", &ShownFigures::staminaFactor},
-    {"WF", &ShownFigures::windFactor},
-    {"career SP", &ShownFigures::careerSkillPoints},
-    {"other SP", &ShownFigures::otherSkillPoints},
-}};
-
-void appendInteger(std::string& out, int value) {
-    char digits[12];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-}
-
-void appendCsvRow(std::string& out, const PreparedSheet& prepared) {
-    const CharacterSheet& sheet = prepared.sheet;
-    const RuleTables& rules = prepared.rules;
-    appendCsvField(out, prepared.className);
-    out.push_back(',');
-    appendCsvField(out, rules.raceName(sheet.raceIndex));
-    out.push_back(',');
-    appendCsvField(out, genderName(sheet.gender));
-    for (const auto* values : {&sheet.score, &sheet.roll, &sheet.bonus}) {
-        for (int i = 1; i <= characteristicCount; ++i) {
-            out.push_back(',');
-            appendInteger(out, (*values)[static_cast<std::size_t>(i)]);
-        }
+// The export format a batch format stands for, if any.
+std::optional<ExportFormat> exportFormatOf(BatchFormat format) {
+    switch (format) {
+        case BatchFormat::Foundry:
+            return ExportFormat::Foundry;
+        case BatchFormat::Roll20:
+            return ExportFormat::Roll20;
+        case BatchFormat::Statblock:
+            return ExportFormat::Statblock;
+        default:
+            return std::nullopt;
     }
-    for (const FigureColumn& column : figureColumns) {
-        out.push_back(',');
-        appendJsonNumber(out, sheet.shown.*column.figure);
-    }
-    for (const std::string* text :
-         {&sheet.gravityText, &sheet.atmosphereText, &sheet.climateText}) {
-        out.push_back(',');
-        appendCsvField(out, *text);
-    }
-    out += rowEnd;
 }
 
 }  // namespace
@@ -81,57 +41,47 @@ std::optional<BatchFormat> batchFormatFromName(std::string_view name) {
     return std::nullopt;
 }
 
-void appendCsvField(std::string& out, std::string_view text) {
-    const auto special = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };
-    if (std::none_of(text.begin(), text.end(), special)) {
-        out.append(text);
-        return;
+void appendBatchHeader(std::string& out, const BatchWriting& writing, const RuleTables& rules) {
+    if (writing.format == BatchFormat::Csv) {
+        appendCsvHeader(out, rules, writing.names);
+    } else if (const auto format = exportFormatOf(writing.format)) {
+        appendExportStart(out, *format, rules, writing.count);
     }
-    out.push_back('"');
-    for (const char c : text) {
-        if (c == '"') {
-            out.push_back('"');
-        }
-        out.push_back(c);
-    }
-    out.push_back('"');
 }
 
-void appendBatchHeader(std::string& out, BatchFormat format, const RuleTables& rules) {
-    if (format != BatchFormat::Csv) {
-        return;
-    }
-    out += "class,race,gender";
-    for (const std::string_view suffix : {"", " roll", " bonus"}) {
-        for (int i = 1; i <= characteristicCount; ++i) {
-            out.push_back(',');
-            appendCsvField(out, std::string(rules.characteristicName(i)) + std::string(suffix));
-        }
-    }
-    for (const FigureColumn& column : figureColumns) {
-        out.push_back(',');
-        out += column.heading;
-    }
-    out += ",gravity,atmosphere,climate";
-    out += rowEnd;
-}
-
-void appendBatchCharacter(std::string& out, BatchFormat format, const PreparedSheet& prepared,
-                          const RunRecord& record, bool first) {
-    switch (format) {
+void appendBatchCharacter(std::string& out, const BatchWriting& writing,
+                          const PreparedSheet& prepared, const RunRecord& record,
+                          std::int64_t number, std::string_view name) {
+    switch (writing.format) {
         case BatchFormat::Jsonl:
-            appendSheetJson(out, prepared, SheetRows(prepared.screen), record, JsonLayout::OneLine);
+            appendSheetJson(out, prepared, SheetRows(prepared.screen), record, JsonLayout::OneLine,
+                            name);
             out.push_back('\n');
             return;
         case BatchFormat::Csv:
-            appendCsvRow(out, prepared);
+            if (writing.names) {
+                appendCsvRow(out, finishedCharacter(prepared, record, std::string(name)),
+                             prepared.rules);
+            } else {
+                appendCsvRow(out, prepared.className, prepared.sheet, prepared.rules);
+            }
             return;
         case BatchFormat::Text:
-            if (!first) {
+            if (number > 0) {
                 out.push_back('\f');
             }
             out += SheetRows(prepared.screen).text();
             return;
+        default:
+            appendExportCharacter(out, *exportFormatOf(writing.format),
+                                  finishedCharacter(prepared, record, std::string(name)),
+                                  prepared.rules, number, writing.count);
+    }
+}
+
+void appendBatchEnd(std::string& out, const BatchWriting& writing) {
+    if (const auto format = exportFormatOf(writing.format)) {
+        appendExportEnd(out, *format, writing.count);
     }
 }
 

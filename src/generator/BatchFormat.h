@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,22 +20,39 @@ enum class BatchFormat {
     Csv,
     // The sheets' 24 rows, a form feed between one sheet and the next.
     Text,
+    // The tabletops' formats, as --export writes them (export/ExportFormat.h).
+    Foundry,
+    Roll20,
+    Statblock,
 };
 
-inline constexpr std::array<BatchFormat, 3> batchFormats = {BatchFormat::Jsonl, BatchFormat::Csv,
-                                                            BatchFormat::Text};
+inline constexpr std::array<BatchFormat, 6> batchFormats = {
+    BatchFormat::Jsonl,   BatchFormat::Csv,    BatchFormat::Text,
+    BatchFormat::Foundry, BatchFormat::Roll20, BatchFormat::Statblock};
 std::string_view batchFormatName(BatchFormat format);
 std::optional<BatchFormat> batchFormatFromName(std::string_view name);
 
-// What comes before the first character: the CSV header row, else nothing.
-void appendBatchHeader(std::string& out, BatchFormat format, const RuleTables& rules);
+// What the bytes of a batch depend on besides its characters.
+struct BatchWriting {
+    BatchFormat format = BatchFormat::Jsonl;
+    // How many characters the batch holds.
+    std::int64_t count = 1;
+    // Each character has a name (--names): JSON Lines sheets hold it, and
+    // the CSV table ends in the columns name, code and id, as the export's.
+    bool names = false;
+};
 
-// One character as the format writes it; `first` for the first of the batch.
-void appendBatchCharacter(std::string& out, BatchFormat format, const PreparedSheet& prepared,
-                          const RunRecord& record, bool first);
+// What comes before the first character: the CSV header row, the opening
+// of a JSON list of many, else nothing.
+void appendBatchHeader(std::string& out, const BatchWriting& writing, const RuleTables& rules);
 
-// A CSV field: as it is, or quoted with its quotes doubled when it holds a
-// comma, a quote or a line end.
-void appendCsvField(std::string& out, std::string_view text);
+// Character `number` (from 0) as the format writes it, with its name (empty
+// without --names).
+void appendBatchCharacter(std::string& out, const BatchWriting& writing,
+                          const PreparedSheet& prepared, const RunRecord& record,
+                          std::int64_t number, std::string_view name);
+
+// What comes after the last character: the end of a JSON list of many.
+void appendBatchEnd(std::string& out, const BatchWriting& writing);
 
 }  // namespace kalvix

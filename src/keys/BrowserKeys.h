@@ -16,6 +16,22 @@ struct BrowserKey {
     bool shift = false;
 };
 
+// The keys held with a press as one number, a bit each, the form in which
+// the page hands them over with the key's name (its script takes the bits
+// from the program, see src/web/PageTables.h).
+namespace modifierBit {
+constexpr int ctrl = 1;
+constexpr int alt = 2;
+constexpr int meta = 4;
+constexpr int shift = 8;
+}  // namespace modifierBit
+
+// The press of `key` with the modifier keys of `modifiers`.
+constexpr BrowserKey browserKeyOf(std::string_view key, int modifiers) {
+    return BrowserKey{key, (modifiers & modifierBit::ctrl) != 0, (modifiers & modifierBit::alt) != 0,
+                      (modifiers & modifierBit::meta) != 0, (modifiers & modifierBit::shift) != 0};
+}
+
 // The PC key text of a browser key press, as a terminal would deliver the
 // same key: a printable ASCII character as itself, SPACE, RETURN, BACKSPACE
 // and ESCAPE as their codes, the cursor, editing and F1..F10 keys as a zero

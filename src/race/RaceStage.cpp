@@ -19,7 +19,7 @@ constexpr std::string_view title = "Starvellion Character Generator - Character 
 // Pads the title to the 77 columns of the summary title it replaces.
 constexpr int titlePadding = 23;
 
-constexpr int rightColumn = 31;
+constexpr int rightColumn = raceScreenRightColumn;
 constexpr int firstRaceRow = 1 + raceRowOffset;
 constexpr int lastRaceRow = raceCount + raceRowOffset;
 

@@ -8,6 +8,8 @@ namespace kalvix {
 // raceListColumn, in colour::eligible when it may be chosen.
 constexpr int raceRowOffset = 6;
 constexpr int raceListColumn = 33;
+// The right side of the race screen, where the list and its notes stand.
+constexpr int raceScreenRightColumn = 31;
 
 // The race screen: eligible races, the choice and the race maximums; or the
 // no-race message that sends the player back to new characteristics.

@@ -12,6 +12,7 @@
 #include "console/Prompt.h"
 #include "keys/BrowserKeys.h"
 #include "keys/KeyNumbers.h"
+#include "web/PageTables.h"
 
 namespace kalvix {
 
@@ -53,12 +54,17 @@ EM_JS(void, jsOfferSheet, (const char* textName, const char* text, const char* j
 // Called by the page for each keydown: the key's number for the queue (see
 // KeyNumbers.h), or noKeyNumber when the key is not the program's and the
 // browser may act on it.
-// `modifiers` holds Ctrl, Alt, Meta and Shift in bits 0 to 3.
+// `modifiers` holds the keys held with it, in the bits of modifierBit.
 extern "C" EMSCRIPTEN_KEEPALIVE int kalvixKeyNumber(const char* key, int modifiers) {
-    const BrowserKey press{key, (modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0,
-                           (modifiers & 8) != 0};
-    const std::optional<std::string> keyText = keyTextOfBrowserKey(press);
+    const std::optional<std::string> keyText = keyTextOfBrowserKey(browserKeyOf(key, modifiers));
     return keyText ? keyNumber(*keyText) : noKeyNumber;
+}
+
+// Called by the page once the program has started: its tables, made once
+// (see PageTables.h).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* kalvixPageTables() {
+    static const std::string tables = pageTablesJson();
+    return tables.c_str();
 }
 
 void BrowserTerminal::promptData(std::string_view json) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,7 +72,7 @@ TEST(GenerateCommandTest, BadInputIsRefusedWithItsLine) {
          "'none')\n"},
         {{"--generate=5", "--format", "xml"},
          "kalvix: invalid argument 'xml' for '--format' (valid arguments: 'jsonl', 'csv', "
-         "'text', 'json', 'svg')\n"},
+         "'text', 'foundry', 'roll20', 'statblock', 'json', 'svg')\n"},
         {{"--generate=5", "--format", "json"},
          "kalvix: '--format json' goes with '--stats' (the characters are 'jsonl')\n"},
         {{"--generate=5", "--stats", "--format", "csv"},
@@ -86,7 +87,21 @@ TEST(GenerateCommandTest, BadInputIsRefusedWithItsLine) {
         {{"--class", "tech"}, "kalvix: '--class' goes with '--generate'\n"},
         {{"--generate=5", "--replay", "hero.json"},
          "kalvix: '--replay' does not go with '--generate'\n"},
-        {{"--line", "3"}, "kalvix: '--line' goes with '--replay' or '--code'\n"},
+        {{"--line", "3"},
+         "kalvix: '--line' goes with '--replay', '--code', '--compare' or '--roster'\n"},
+        {{"--compare", "a.json"}, "kalvix: '--compare' takes two SOURCEs or more\n"},
+        {{"--compare", "a.json", "b.json", "--output", "x"},
+         "kalvix: '--output' does not go with '--compare'\n"},
+        {{"--roster", "a.json"},
+         "kalvix: '--roster' writes a PDF file: name it with '--output FILE'\n"},
+        {{"--roster", "--output", "p.pdf"}, "kalvix: '--roster' takes one SOURCE or more\n"},
+        {{"--roster", "a.json", "--output", "p.pdf", "--paper", "a5"},
+         "kalvix: invalid argument 'a5' for '--paper' (valid arguments: 'a4', 'letter')\n"},
+        {{"--roster", "a.json", "--output", "p.pdf", "--seed", "3"},
+         "kalvix: '--seed' goes with '--generate'\n"},
+        {{"--roster", "a.json", "--output", "p.pdf", "--generate", "3"},
+         "kalvix: '--generate' does not go with '--roster'\n"},
+        {{"--layout", "cards"}, "kalvix: '--layout' goes with '--roster'\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.back());
@@ -169,6 +184,16 @@ TEST(GenerateCommandTest, TheOutputFileAppearsWholeOrNotAtAll) {
               "class, Transhuman, either gender); try without --race, or see --stats for the "
               "odds\n");
     EXPECT_EQ(readFile(folder / "npcs.jsonl"), sheets);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"npcs.jsonl"});
+
+    // "-" is standard output, and no file of that name is made where the
+    // program runs.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    const Result dash = run({"--generate", "5", "--seed", "1", "--output", "-"});
+    std::filesystem::current_path(before);
+    EXPECT_EQ(dash.status, 0) << dash.err;
+    EXPECT_EQ(dash.out, sheets);
     EXPECT_EQ(folder.names(), std::vector<std::string>{"npcs.jsonl"});
 }
 

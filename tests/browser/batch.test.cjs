@@ -79,13 +79,32 @@ test('a seeded batch downloads what the terminal program writes, and the game go
   await page.close();
 });
 
+test('a batch of as many characters as the form allows is made', {
+  skip: program ? false : 'KALVIX_PROGRAM names no program (run the tests through ctest)',
+}, async () => {
+  const page = await run.openPage(time);
+  await support.waitForRow(page, 16, 11, 'Select one');
+  const most = await page.$eval('#batch-count', (count) => count.max);
+  assert.equal(most, '10000');
+  const fields = {count: most, class: '', race: '', gender: '', format: 'csv', seed: '5'};
+  const made = await makeBatch(page, fields);
+  assert.equal(made.text, terminalBatch(fields));
+  assert.equal(made.text.split('\r\n').length, 10000 + 2);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test('a batch the program refuses says why and offers nothing', async () => {
   const page = await run.openPage(time);
   await support.waitForRow(page, 16, 11, 'Select one');
   for (const [fields, why] of [
-    [{count: '0'}, /1 to 10000 characters/],
+    [{count: '0'}, /^invalid count '0' for '--generate'/],
     [{count: '20001'}, /1 to 10000 characters/],
-    [{count: '3', seed: '-5'}, /seed is a whole number/],
+    [{count: '3', seed: '-5'}, /^invalid seed '-5' for '--seed' \(a whole number from 0/],
+    // Read as --generate reads its count, which takes digits only: the page
+    // never shows a command line that the terminal program refuses.
+    [{count: '1e4', seed: '1'}, /^invalid count '1e4' for '--generate'/],
+    [{count: '2.0', seed: '1'}, /^invalid count '2.0' for '--generate'/],
   ]) {
     await page.evaluate((values) => {
       document.getElementById('batch').open = true;

@@ -244,6 +244,8 @@ test('a sheet the terminal program kept opens on the page, picked or dropped; a 
   const cases = [
     {name: 'changed.json', text: JSON.stringify(changed, null, 2), status: 1},
     {name: 'notes.json', text: 'Physique - 12\n', status: 2},
+    // Nested one deeper than the reader reads.
+    {name: 'deep.json', text: '{"a": [[[[[[[[]]]]]]]]}', status: 2},
   ];
   for (const c of cases) {
     const file = writeScratch(c.name, c.text);

@@ -59,6 +59,26 @@ test('cursor, editing and function keys are a zero and the scan code', async () 
   await page.close();
 });
 
+// Shift gives the character it types: a capital at the class menu, and "+"
+// where the keyboard needs Shift for it (as on the US layout: Shift and =).
+test('Shift with a letter or with "+" is the key it types', async () => {
+  const page = await openAtMenu();
+  const shifted = async (code) => {
+    await page.keyboard.down('Shift');
+    await page.keyboard.press(code);
+    await page.keyboard.up('Shift');
+    await support.settle(page);
+  };
+  await shifted('KeyB');
+  await support.assertScreen(page, support.expectedRun(time, ['B']), 'class chosen by Shift+B');
+  await support.pressKeys(page, [' ']);
+  await shifted('Equal');
+  await support.assertScreen(page, support.expectedRun(time, ['B', ' ', '+']),
+                             'a point given by Shift and =');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test('ESCAPE at the class menu leaves a cleared screen', async () => {
   const page = await openAtMenu();
   await support.pressKeys(page, ['Escape']);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ReplayCheck.h"
+#include "export/CsvTable.h"
 #include "generator/Batch.h"
 #include "sheetfile/SheetFile.h"
 #include "support/SheetSamples.h"
