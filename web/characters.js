@@ -238,6 +238,7 @@ var KalvixCharacters = (function () {
           button(linkLabel(), () => copyLink(entry.code), linkLabel() + ' the link of ' + what),
           button('Delete', () => remove(entry), 'Delete ' + what));
     }
+    document.dispatchEvent(new CustomEvent('kalvix-characters', {detail: {entries: entries}}));
   }
 
   // Whether an entry holds what the list and its buttons need.
