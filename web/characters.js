@@ -209,6 +209,7 @@ var KalvixCharacters = (function () {
           button('Copy link', () => copyLink(entry.code), 'Copy the link of ' + what),
           button('Delete', () => remove(entry.id), 'Delete ' + what));
     }
+    document.dispatchEvent(new CustomEvent('kalvix-characters', {detail: {entries: entries}}));
   }
 
   // Whether an entry holds what the list and its buttons need.
