@@ -196,8 +196,9 @@
     for (const item of document.querySelectorAll('#character-list li')) {
       if (!item.querySelector('input.party-pick')) {
         const box = make('input', {type: 'checkbox', className: 'party-pick'});
-        box.setAttribute('aria-label', 'Choose ' + item.querySelector('.character').textContent);
-        item.prepend(box);
+        const line = item.querySelector('.character');
+        box.setAttribute('aria-label', 'Choose ' + line.textContent);
+        line.prepend(box);
       }
     }
     element('party').hidden = shown.length === 0;
