@@ -18,7 +18,10 @@ namespace kalvix {
 namespace {
 
 // One whole character per iteration: title screen, class, rolls, planet,
-// race, gender, the sheet prepared for printing, ESCAPE.
+// race, gender, the sheet prepared for printing, ESCAPE. Played by the test
+// bot, not the program's player: the figures of docs/PERFORMANCE.md were
+// measured so, and the bench of sessions below needs several characters a
+// game, which only the bot plays.
 void wholeCharacter(benchmark::State& state) {
     SteppingClock clock(12 * 360000L, 7);
     Dice dice(clock);

@@ -59,34 +59,44 @@ var KalvixBatch = (function () {
     status.classList.toggle('failed', Boolean(failed));
   }
 
+  // The form's values as the program takes them, by the names of their
+  // fields.
+  const fields = ['count', 'class', 'race', 'gender', 'format', 'seed'];
+  function values(form, names) {
+    return names.map((name) => (name === 'count' || name === 'seed' ? form[name].value.trim()
+                                                                       : form[name].value));
+  }
+  // The message of a batch refused before the program saw it: a value over
+  // the bound of a text.
+  let refusal = '';
+  function handOver(form, names, use) {
+    refusal = '';
+    const texts = values(form, names);
+    return KalvixTexts.handOver(texts, use, (index) => {
+      refusal = `the form's ${names[index]} is too long: ` +
+          KalvixTexts.overLimit(lengthBytesUTF8(texts[index]));
+      return null;
+    });
+  }
+
+  function message() {
+    return refusal || Module['UTF8ToString'](Module['_kalvixBatchMessage']());
+  }
+
   // Called directly, not through ccall: the game waits for a key meanwhile,
-  // and ccall would take the call for one that waits too.
+  // and ccall would take the call for one that waits too. The count is
+  // handed over as it was typed, for the program to read as --generate reads
+  // it.
   function make(form) {
-    const stack = Module['stackSave']();
-    try {
-      const text = (value) => Module['allocateUTF8OnStack'](value);
-      const count = Number(form.count.value.trim());
-      return Module['_kalvixMakeBatch'](Number.isInteger(count) ? count : 0, text(form.class.value),
-                                        text(form.race.value), text(form.gender.value),
-                                        text(form.format.value), text(form.seed.value.trim()));
-    } finally {
-      Module['stackRestore'](stack);
-    }
+    const status = handOver(form, fields, (texts) => Module['_kalvixMakeBatch'](...texts));
+    return status === null ? 2 : status;
   }
 
   // The odds of the batch, counted by the program as the batch is made, drawn
   // by it as an SVG picture (the one --stats --format svg writes).
   function odds(form) {
-    const stack = Module['stackSave']();
-    try {
-      const text = (value) => Module['allocateUTF8OnStack'](value);
-      const count = Number(form.count.value.trim());
-      return Module['UTF8ToString'](Module['_kalvixBatchOdds'](
-          Number.isInteger(count) ? count : 0, text(form.class.value), text(form.race.value),
-          text(form.gender.value), text(form.seed.value.trim())));
-    } finally {
-      Module['stackRestore'](stack);
-    }
+    return handOver(form, fields.filter((name) => name !== 'format'),
+                    (texts) => Module['UTF8ToString'](Module['_kalvixBatchOdds'](...texts))) || '';
   }
 
   function showOdds(form) {
@@ -99,7 +109,7 @@ var KalvixBatch = (function () {
     setTimeout(() => {
       const picture = odds(form);
       if (!picture) {
-        say(Module['UTF8ToString'](Module['_kalvixBatchMessage']()), true);
+        say(message(), true);
         return;
       }
       // Parsed as XML, not as HTML: the picture is taken as it was written.
@@ -142,7 +152,7 @@ var KalvixBatch = (function () {
       form.querySelector('button').disabled = false;
       if (status !== 0) {
         parts = [];
-        say(Module['UTF8ToString'](Module['_kalvixBatchMessage']()), true);
+        say(message(), true);
         return;
       }
       const blob = new Blob(parts, {type: 'text/plain;charset=utf-8'});

@@ -249,17 +249,27 @@ var KalvixCharacters = (function () {
     for (const entry of entries.slice().reverse()) {
       const item = document.createElement('li');
       item.dataset.id = String(entry.id);
-      const what = describe(entry);
+      const text = document.createElement('span');
+      text.className = 'character';
+      item.appendChild(text);
+      list.appendChild(item);
+      if (!readable(entry)) {
+        // Another program or a changed browser wrote what this page cannot
+        // read: said, and offered to delete, without hiding the others.
+        text.textContent = 'A damaged entry this page cannot read';
+        item.append(button('Delete', () => remove(entry.id), 'Delete the damaged entry'));
+        continue;
+      }
+      const what = KalvixTexts.shown(describe(entry));
+      text.textContent = what;
       const box = document.createElement('input');
       box.type = 'checkbox';
       box.className = 'character-select';
       box.dataset.id = String(entry.id);
       box.setAttribute('aria-label', 'Select ' + what);
-      const text = document.createElement('span');
-      text.className = 'character';
-      text.textContent = what;
-      item.append(box, text, nameField(entry.characterName, 'Name of ' + what,
-                                       (name) => nameEntry(entry, name)));
+      item.insertBefore(box, text);
+      item.append(nameField(entry.characterName, 'Name of ' + what,
+                            (name) => nameEntry(entry, name)));
       item.append(
           button('Show', () => openSheet(entry.json, entry.name + '.json'), 'Show ' + what),
           button('.txt', () => download(entry.name + '.txt', entry.text, 'text/plain;charset=utf-8'),
@@ -269,8 +279,16 @@ var KalvixCharacters = (function () {
           button('Copy link', () => copyLink(entry.code), 'Copy the link of ' + what),
           button('Delete', () => remove(entry.id), 'Delete ' + what),
           ...KalvixExports.buttons(() => [entry.json], () => entry.name, say, what));
-      list.appendChild(item);
     }
+  }
+
+  // Whether an entry holds what the list and its buttons need.
+  function readable(entry) {
+    const texts = ['name', 'className', 'race', 'gender', 'text', 'json'];
+    return entry !== null && typeof entry === 'object' && Array.isArray(entry.when) &&
+        entry.when.length === 6 && entry.when.every(Number.isInteger) &&
+        texts.every((field) => typeof entry[field] === 'string') &&
+        (!entry.code || typeof entry.code === 'string');
   }
 
   function refresh() {
@@ -380,19 +398,15 @@ var KalvixCharacters = (function () {
   // Hands the program texts in its memory; returns its answer, the empty
   // text when it took the character.
   function call(name, ...texts) {
-    const pointers = texts.map((text) => {
-      const size = lengthBytesUTF8(text) + 1;
-      const pointer = Module['_malloc'](size);
-      stringToUTF8Array(text, HEAPU8, pointer, size);
-      return [pointer, size - 1];
-    });
-    try {
-      const args = name === 'kalvixOpenSheet'
-          ? [pointers[0][0], pointers[1][0], pointers[1][1]] : [pointers[0][0]];
+    return KalvixTexts.handOver(texts, ([first, second], lengths) => {
+      const args = name === 'kalvixOpenSheet' ? [first, second, lengths[1]] : [first];
       return UTF8ToString(Module['_' + name](...args));
-    } finally {
-      pointers.forEach(([pointer]) => Module['_free'](pointer));
-    }
+    }, (index) => {
+      const over = KalvixTexts.overLimit(lengthBytesUTF8(texts[index]));
+      return name === 'kalvixOpenSheet'
+          ? `cannot read '${KalvixTexts.shown(texts[0].slice(0, 64))}': ${over}`
+          : `cannot replay the link: ${over}`;
+    });
   }
 
   // A character to open: checked by the program, then replayed as its next
@@ -401,6 +415,10 @@ var KalvixCharacters = (function () {
   function open(kind, text, name) {
     if (!running) {
       pendingOpen = {kind: kind, text: text, name: name};
+      return;
+    }
+    if (kind === 'file') {
+      openFiles([text]);
       return;
     }
     const answer = kind === 'code' ? call('kalvixOpenCode', text)
@@ -426,8 +444,18 @@ var KalvixCharacters = (function () {
       return;
     }
     const file = files[0];
+    if (!running) {
+      open('file', file);
+      return;
+    }
+    // Measured before it is read: a file past the bound is never read in.
+    const name = KalvixTexts.shown(file.name);
+    if (!KalvixTexts.fits(file.size)) {
+      say(`KALVIX cannot read '${name}': ${KalvixTexts.overLimit(file.size)}.`);
+      return;
+    }
     file.text().then((text) => openSheet(text, file.name),
-                     (e) => say(`KALVIX cannot read '${file.name}': ${reason(e)}.`));
+                     (e) => say(`KALVIX cannot read '${name}': ${reason(e)}.`));
   }
 
   // The address's fragment as it stands: the program takes the code after

@@ -13,25 +13,19 @@ var KalvixExports = (function () {
     {name: 'csv', label: 'CSV', extension: '.csv', type: 'text/csv;charset=utf-8'},
   ];
 
-  // Calls the program with texts in its memory: its answer, "T" and the
-  // text made or "E" and why not, as {text} or {error}.
+  // Calls the program with texts in its memory (through KalvixTexts, which
+  // measures each first): its answer, "T" and the text made or "E" and why
+  // not, as {text} or {error}.
   function call(name, first, texts) {
-    const pointers = [first, ...texts].map((text) => {
-      const size = lengthBytesUTF8(text) + 1;
-      const pointer = Module['_malloc'](size);
-      stringToUTF8Array(text, HEAPU8, pointer, size);
-      return [pointer, size - 1];
-    });
-    try {
-      const args = [pointers[0][0]];
-      for (const pair of pointers.slice(1)) {
-        args.push(pair[0], pair[1]);
+    const all = [first, ...texts];
+    const answer = KalvixTexts.handOver(all, (pointers, lengths) => {
+      const args = [pointers[0]];
+      for (let i = 1; i < pointers.length; ++i) {
+        args.push(pointers[i], lengths[i]);
       }
-      const answer = UTF8ToString(Module['_' + name](...args));
-      return answer[0] === 'T' ? {text: answer.slice(1)} : {error: answer.slice(1)};
-    } finally {
-      pointers.forEach(([pointer]) => Module['_free'](pointer));
-    }
+      return UTF8ToString(Module['_' + name](...args));
+    }, (index) => 'E' + KalvixTexts.overLimit(lengthBytesUTF8(all[index])));
+    return answer[0] === 'T' ? {text: answer.slice(1)} : {error: answer.slice(1)};
   }
 
   // The sheets (kept JSON texts) in the format, as one file.

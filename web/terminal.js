@@ -116,12 +116,7 @@ var KalvixTerminal = (function () {
   // Called directly, not through ccall: while the program waits for a key,
   // ccall would take any call for one that waits too and answer a promise.
   function keyNumber(key, mods) {
-    const stack = Module['stackSave']();
-    try {
-      return Module['_kalvixKeyNumber'](Module['allocateUTF8OnStack'](key), mods);
-    } finally {
-      Module['stackRestore'](stack);
-    }
+    return KalvixTexts.handOver([key], ([text]) => Module['_kalvixKeyNumber'](text, mods), () => -1);
   }
 
   // The key's number for the program, or -1 when it is not the program's
@@ -351,6 +346,7 @@ var KalvixTerminal = (function () {
 let kalvixStarted = false;
 Module['onRuntimeInitialized'] = function () {
   kalvixStarted = true;
+  KalvixTexts.started();
   KalvixTerminal.started();
 };
 // The page opened from a file, a missing kalvix.wasm, a browser without

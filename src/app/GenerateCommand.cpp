@@ -219,10 +219,13 @@ int runGenerate(const CommandLine& line, const Host& host, std::ostream& out, st
     const BatchRequest request = batchRequestOf(line, line.batch.seed ? 0 : host.randomSeed(),
                                                 cores == 0 ? 1 : static_cast<int>(cores));
 
+    // "--output -" is standard output, as "-" is wherever a file is named.
+    const std::optional<std::string> outputFile =
+        line.batch.output == "-" ? std::nullopt : line.batch.output;
     std::optional<AtomicFileWriter> file;
     std::unique_ptr<BatchOutput> output;
-    if (line.batch.output) {
-        file.emplace(*line.batch.output);
+    if (outputFile) {
+        file.emplace(*outputFile);
         if (file->failure()) {
             err << "kalvix: " << *file->failure() << "\n" << std::flush;
             return printFailedStatus;
@@ -236,7 +239,7 @@ int runGenerate(const CommandLine& line, const Host& host, std::ostream& out, st
     // Characters shown on the terminal as they come need no line of progress
     // between them; a summary, or characters going elsewhere, do.
     const bool charactersOnTheTerminal =
-        !request.stats && !line.batch.output && host.outputIsTerminal && host.outputIsTerminal();
+        !request.stats && !outputFile && host.outputIsTerminal && host.outputIsTerminal();
     if (host.errorIsTerminal && host.errorIsTerminal() && !charactersOnTheTerminal) {
         progressLine.emplace(err);
     }
@@ -260,7 +263,7 @@ int runGenerate(const CommandLine& line, const Host& host, std::ostream& out, st
 
     const auto writeFailed = [&]() {
         err << "kalvix: "
-            << (file ? file->failure().value_or("cannot write " + quotedName(*line.batch.output))
+            << (file ? file->failure().value_or("cannot write " + quotedName(*outputFile))
                      : std::string("cannot write to standard output"))
             << "\n"
             << std::flush;

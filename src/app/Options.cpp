@@ -89,6 +89,7 @@ constexpr std::string_view usageEnd =
     "                       18446744073709551615); drawn at random when not given\n"
     "      --jobs N         threads that make characters (1 to 256; the cores)\n"
     "      --output FILE    write to FILE, which appears only once it is whole\n"
+    "                       (FILE '-': standard output)\n"
     "\n"
     "Every sheet prepared with P is kept, as text and as JSON with the record that\n"
     "replays it, in $XDG_DATA_HOME/kalvix/sheets (~/.local/share/kalvix/sheets by\n"
@@ -282,6 +283,12 @@ CommandLine usageError(std::string message) {
     return result;
 }
 
+// A refused value as its message shows it: its first 64 bytes, which tell
+// one from another (the page hands its form's values to this parser too).
+std::string shownValue(const std::string& value) {
+    return quotedName(value, 64);
+}
+
 // What an option does to the command line. A refusal is the message of a
 // usage error; --help and --version set `exitNow`, which ends the parsing.
 using ApplyOption = std::optional<std::string> (*)(CommandLine& line, std::string value);
@@ -309,7 +316,7 @@ std::optional<std::string> setDice(CommandLine& line, std::string value) {
     if (line.dice) {
         return std::nullopt;
     }
-    return "invalid argument " + quotedName(value) +
+    return "invalid argument " + shownValue(value) +
            " for '--dice' (valid arguments: " + diceModeList() + ")";
 }
 
@@ -324,7 +331,7 @@ std::string quotedList(const std::vector<std::string>& names) {
 
 std::string invalidArgument(const std::string& value, std::string_view option,
                             const std::vector<std::string>& valid) {
-    return "invalid argument " + quotedName(value) + " for '--" + std::string(option) +
+    return "invalid argument " + shownValue(value) + " for '--" + std::string(option) +
            "' (valid arguments: " + quotedList(valid) + ")";
 }
 
@@ -340,10 +347,12 @@ std::optional<std::uint64_t> wholeNumber(const std::string& text, std::uint64_t 
     return value;
 }
 
+}  // namespace
+
 std::optional<std::string> setGenerate(CommandLine& line, std::string value) {
     const auto count = wholeNumber(value, 1, mostCharacters);
     if (!count) {
-        return "invalid count " + quotedName(value) +
+        return "invalid count " + shownValue(value) +
                " for '--generate' (a whole number from 1 to " + std::to_string(mostCharacters) +
                ")";
     }
@@ -404,15 +413,17 @@ std::optional<std::string> setFormat(CommandLine& line, std::string value) {
 std::optional<std::string> setSeed(CommandLine& line, std::string value) {
     line.batch.seed = wholeNumber(value, 0, UINT64_MAX);
     return line.batch.seed ? std::nullopt
-                           : std::optional("invalid seed " + quotedName(value) +
+                           : std::optional("invalid seed " + shownValue(value) +
                                            " for '--seed' (a whole number from 0 to " +
                                            std::to_string(UINT64_MAX) + ")");
 }
 
+namespace {
+
 std::optional<std::string> setJobs(CommandLine& line, std::string value) {
     const auto jobs = wholeNumber(value, 1, mostJobs);
     if (!jobs) {
-        return "invalid number of jobs " + quotedName(value) +
+        return "invalid number of jobs " + shownValue(value) +
                " for '--jobs' (a whole number from 1 to " + std::to_string(mostJobs) + ")";
     }
     line.batch.jobs = static_cast<int>(*jobs);
@@ -422,7 +433,7 @@ std::optional<std::string> setJobs(CommandLine& line, std::string value) {
 std::optional<std::string> setLine(CommandLine& line, std::string value) {
     const auto number = wholeNumber(value, 1, INT64_MAX);
     if (!number) {
-        return "invalid line " + quotedName(value) + " for '--line' (a whole number from 1)";
+        return "invalid line " + shownValue(value) + " for '--line' (a whole number from 1)";
     }
     line.replayLine = static_cast<std::int64_t>(*number);
     return std::nullopt;

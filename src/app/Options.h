@@ -80,6 +80,18 @@ struct CommandLine {
     std::vector<std::string> operands;
 };
 
+// The readers of a batch's values, each one as its option (--generate,
+// --class, --race, --gender, --spend, --format, --seed) reads it, which the
+// page's form uses too: nothing, or why the value is refused, for after
+// "kalvix: ".
+std::optional<std::string> setGenerate(CommandLine& line, std::string value);
+std::optional<std::string> setClass(CommandLine& line, std::string value);
+std::optional<std::string> setRace(CommandLine& line, std::string value);
+std::optional<std::string> setGender(CommandLine& line, std::string value);
+std::optional<std::string> setSpend(CommandLine& line, std::string value);
+std::optional<std::string> setFormat(CommandLine& line, std::string value);
+std::optional<std::string> setSeed(CommandLine& line, std::string value);
+
 // Reads the arguments after the program name, GNU style: long options may be
 // abbreviated while unambiguous and take their argument as "--name=value" or
 // as the next argument; "--" ends the options. The first of --help and

@@ -28,9 +28,9 @@ inline std::int16_t adjustedRoll(const CharacterSheet& sheet, int i) {
 // point can change when the line stands as drawn last, in the same colours:
 // the adjusted roll, the score and the "Next" column when the score moved,
 // and the bonus. The cells come out the same either way; drawn in part, a
-// key of the adjustment costs a batch's character 7 % fewer instructions
-// (145,000 against 156,300 as JSON Lines; callgrind, 2,000 characters on one
-// job), most of it the score and "Next" columns not formatted again.
+// key of the adjustment costs a batch's character noticeably less, most of
+// it the score and "Next" columns not formatted again (docs/PERFORMANCE.md,
+// "What the other tricks buy").
 enum class LineDraw { Whole, BonusChanged };
 
 // Looks up score[i] from the adjusted roll and draws name, adjusted roll and

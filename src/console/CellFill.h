@@ -16,11 +16,10 @@ namespace kalvix {
 // in the colours `attr`. The text never lies in the screen, so it may be read
 // while cells are written. Most texts are short: with SSE2, eight characters
 // become eight cells in one store, the last eight (or four) overlapping what
-// is already written. What it buys: the plain loop alone, which the compiler
-// does not turn into such stores, costs 8.8 % more instructions a character
-// (78,700 against 72,400, callgrind) and 2.4 to 4.4 % of the headless rate
-// (three series of paired runs of 100,000 characters, bench preset). Without
-// SSE2 (the web build) the plain loop is all there is.
+// is already written. What it buys: a few per cent of the headless rate
+// against the plain loop alone, which the compiler does not turn into such
+// stores (docs/PERFORMANCE.md, "The three fast paths"). Without SSE2 (the web
+// build) the plain loop is all there is.
 inline void fillCells(Cell* __restrict cells, const unsigned char* __restrict text,
                       std::size_t count, Attribute attr) {
 #if defined(__SSE2__)

@@ -25,6 +25,7 @@ std::int16_t Dice::roll(int sides) {
     // floor is the truncation, one less below zero where that rounded up.
     const double product = static_cast<double>(draw()) * sides;
     const auto truncated = static_cast<long long>(product);
+    // Never taken, as a draw is never negative; it keeps the floor exact should one be.
     const long long floored = truncated - (static_cast<double>(truncated) > product ? 1 : 0);
     return static_cast<std::int16_t>(floored + 1);
 }

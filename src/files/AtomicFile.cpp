@@ -302,6 +302,7 @@ int AtomicFileWriter::placeByCopy() {
     std::string name;
     const int copy = openNamed(name);
     if (copy < 0) {
+        // No error of its own to return: openNamed has set failure_, which commit() reports.
         return 0;
     }
     std::array<char, 65536> buffer{};

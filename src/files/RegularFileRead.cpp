@@ -15,15 +15,15 @@ namespace kalvix {
 
 namespace {
 
-std::string overLimit(std::uint64_t size, std::size_t limit) {
-    return "it is " + std::to_string(size) + " bytes, over the limit of " + sizeText(limit);
-}
-
 RegularFileRead refused(std::string why) {
     return {{}, std::move(why)};
 }
 
 }  // namespace
+
+std::string overLimitText(std::uint64_t size, std::size_t limit) {
+    return "it is " + std::to_string(size) + " bytes, over the limit of " + sizeText(limit);
+}
 
 std::string sizeText(std::size_t bytes) {
     constexpr std::size_t kibibyte = 1024;
@@ -70,7 +70,7 @@ RegularFileRead readRegularFile(const std::string& path, std::size_t limit) {
         return refused(*file.refusal());
     }
     if (file.size() > limit) {
-        return refused(overLimit(file.size(), limit));
+        return refused(overLimitText(file.size(), limit));
     }
 
     RegularFileRead read;

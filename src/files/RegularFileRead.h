@@ -47,6 +47,10 @@ class RegularFile {
 // held.
 RegularFileRead readRegularFile(const std::string& path, std::size_t limit);
 
+// Why a file or text of `size` bytes is not read, past `limit`: "it is N
+// bytes, over the limit of 8 MiB".
+std::string overLimitText(std::uint64_t size, std::size_t limit);
+
 // "8 MiB", "512 kiB" or "100 bytes", for a message.
 std::string sizeText(std::size_t bytes);
 

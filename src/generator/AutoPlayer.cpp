@@ -75,6 +75,7 @@ AutoPlayer::AutoPlayer(const PlayerChoices& choices, PlayerRandom& random, Playe
       mediTech_(choices.mediTech ? *choices.mediTech : random.below(2) == 1) {}
 
 std::uint32_t AutoPlayer::thinkingTime() {
+    // By the prompt's number: the table holds the prompts in the order Prompt declares them.
     const ThinkingTime& time = thinkingTimes[static_cast<std::size_t>(prompt_)];
     return random_.between(time.least, time.most);
 }

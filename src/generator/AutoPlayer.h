@@ -40,6 +40,7 @@ class AutoPlayer : public Terminal {
 
     void promptWaits(Prompt prompt) override {
         prompt_ = prompt;
+        // The key lines as read stay good only while the adjustment keeps waiting.
         keyLinesRead_ = keyLinesRead_ && prompt == Prompt::Adjustment;
     }
     void present(const Screen& screen) override { screen_ = &screen; }

@@ -63,8 +63,8 @@ bool needsEscape16(const char* data) {
 // Whether any byte of `text` needs an escape, looked at by words as above
 // (the last word overlapping the one before it). With SSE2 a text of sixteen
 // bytes or more is looked at sixteen at a time: the sheet's rows are most of
-// the texts of a batch's JSON Lines, and so looked at, the character costs
-// 2 % fewer instructions (138,900 against 142,000; callgrind).
+// the texts of a batch's JSON Lines, and so looked at, a character of a
+// batch costs a little less (docs/PERFORMANCE.md, "What the other tricks buy").
 bool anyNeedsEscape(std::string_view text) {
     const char* data = text.data();
     const std::size_t size = text.size();
@@ -198,10 +198,10 @@ void JsonWriter::putLongKey(std::string_view name) {
 void JsonWriter::string(std::string_view text) {
     place();
     // The common case, the sheet's rows and names and the record's keys: a
-    // text that needs no escape is copied whole between its quotes. What it
-    // buys: 4 % of the instructions of a batch's character as JSON Lines
-    // (callgrind), against going through the text for escapes a word at a
-    // time and copying the runs between them.
+    // text that needs no escape is copied whole between its quotes, rather
+    // than gone through for escapes a word at a time and copied in runs
+    // between them: a few per cent of a batch's character (docs/PERFORMANCE.md,
+    // "What the other tricks buy").
     if (text.size() <= plainText && !anyNeedsEscape(text)) {
         char* at = room(plainText + 2);
         at[0] = '"';

@@ -5,7 +5,7 @@
 // downloads), so the page's memory holds one part, not the whole batch.
 #include <emscripten.h>
 
-#include <charconv>
+#include <utility>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -82,47 +82,35 @@ namespace {
 
 // The request of `kalvix --generate COUNT [--class NAME] [--race NAME]
 // [--gender NAME] --format FORMAT --seed SEED` (an empty name: not given),
-// the names and the seed as the command line takes them, on one thread; or
-// the message that refuses it.
-std::optional<BatchRequest> requestOf(int count, const char* className, const char* race,
+// every value read by the reader of its option, as the terminal program
+// reads it, so that the page makes only batches whose command line works;
+// run on one thread. Or nothing, with the message that refuses it.
+std::optional<BatchRequest> requestOf(const char* count, const char* className, const char* race,
                                       const char* gender, const char* format, const char* seed) {
-    const RuleTables rules;
+    using Reader = std::optional<std::string> (*)(CommandLine&, std::string);
+    const std::pair<Reader, const char*> values[] = {
+        {setGenerate, count}, {setClass, className}, {setRace, race},
+        {setGender, gender},  {setFormat, format},   {setSeed, seed}};
     CommandLine line;
-    BatchLine& batch = line.batch;
-    const auto refuse = [](std::string why) -> std::optional<BatchRequest> {
-        message = std::move(why);
-        return std::nullopt;
-    };
-    if (count < 1 || count > mostInThePage) {
-        return refuse("the page makes 1 to " + std::to_string(mostInThePage) +
-                      " characters at once (the terminal program makes more)");
-    }
-    batch.count = count;
-    if (*className != '\0') {
-        const auto filter = classFilterFromName(className, rules);
-        if (!filter) {
-            return refuse(std::string("no class is called ") + className);
+    for (const auto& [read, value] : values) {
+        // The names left empty are not given; the count and seed always are.
+        if (*value == '\0' && read != setGenerate && read != setSeed) {
+            continue;
         }
-        batch.classIndex = filter->classIndex;
-        batch.mediTech = filter->mediTech;
-    }
-    if (*race != '\0' && !(batch.raceIndex = raceFromName(race, rules))) {
-        return refuse(std::string("no race is called ") + race);
-    }
-    if (*gender != '\0' && !(batch.gender = genderFromName(gender))) {
-        return refuse(std::string("no gender is called ") + gender);
+        if (auto refusal = read(line, value)) {
+            message = std::move(*refusal);
+            return std::nullopt;
+        }
     }
     if (!batchFormatFromName(format)) {
-        return refuse(std::string("no format is called ") + format);
+        message = std::string("the page makes no format called ") + format;
+        return std::nullopt;
     }
-    batch.format = format;
-    std::uint64_t value = 0;
-    const std::string_view digits(seed);
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size()) {
-        return refuse("the seed is a whole number from 0 to " + std::to_string(UINT64_MAX));
+    if (*line.batch.count > mostInThePage) {
+        message = "the page makes 1 to " + std::to_string(mostInThePage) +
+                  " characters at once (the terminal program makes more)";
+        return std::nullopt;
     }
-    batch.seed = value;
     return batchRequestOf(line, 0, 1);
 }
 
@@ -143,7 +131,7 @@ int run(const BatchRequest& request, BatchOutput& output, BatchEnd& done) {
 // Makes the batch that the command line above makes, handing each part to
 // the page. Returns 0, or the exit status the terminal program gives, with
 // kalvixBatchMessage() saying why.
-extern "C" EMSCRIPTEN_KEEPALIVE int kalvixMakeBatch(int count, const char* className,
+extern "C" EMSCRIPTEN_KEEPALIVE int kalvixMakeBatch(const char* count, const char* className,
                                                     const char* race, const char* gender,
                                                     const char* format, const char* seed) {
     const auto request = requestOf(count, className, race, gender, format, seed);
@@ -158,7 +146,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kalvixMakeBatch(int count, const char* class
 // The odds of the same batch as --stats --format svg draws them, counted
 // as the batch is made: the SVG picture, or empty with kalvixBatchMessage()
 // saying why not.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* kalvixBatchOdds(int count, const char* className,
+extern "C" EMSCRIPTEN_KEEPALIVE const char* kalvixBatchOdds(const char* count,
+                                                            const char* className,
                                                             const char* race, const char* gender,
                                                             const char* seed) {
     static std::string picture;

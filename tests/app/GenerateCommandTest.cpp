@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -183,6 +184,16 @@ TEST(GenerateCommandTest, TheOutputFileAppearsWholeOrNotAtAll) {
               "class, Transhuman, either gender); try without --race, or see --stats for the "
               "odds\n");
     EXPECT_EQ(readFile(folder / "npcs.jsonl"), sheets);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"npcs.jsonl"});
+
+    // "-" is standard output, and no file of that name is made where the
+    // program runs.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    const Result dash = run({"--generate", "5", "--seed", "1", "--output", "-"});
+    std::filesystem::current_path(before);
+    EXPECT_EQ(dash.status, 0) << dash.err;
+    EXPECT_EQ(dash.out, sheets);
     EXPECT_EQ(folder.names(), std::vector<std::string>{"npcs.jsonl"});
 }
 

@@ -18,7 +18,6 @@
 #include "sheetfile/ScreenText.h"
 #include "record/CodeText.h"
 #include "record/RecordCode.h"
-#include "support/BotTerminal.h"
 #include "support/FakeHost.h"
 #include "support/PlayedGame.h"
 
@@ -64,7 +63,7 @@ Result run(const std::vector<std::string>& arguments, bool terminal = false,
     return {status, out.str(), err.str()};
 }
 
-// A character played by the bot, as its JSON sheet and text.
+// A character played by the program's player, as its JSON sheet and text.
 struct Character {
     std::string json;
     std::string text;
@@ -73,9 +72,7 @@ struct Character {
 // Call through ASSERT_NO_FATAL_FAILURE: a game that prepared no sheet ends
 // the test there.
 void playCharacter(Character& hero) {
-    BotTerminal bot(BotChoices{'F', 'F'});
-    SteppingClock clock(14 * 360000L, 3);
-    const auto game = testing::playRecorded(bot, clock);
+    const auto game = testing::playByProgram(testing::choicesOf('F', Gender::Female), 1);
     ASSERT_EQ(game.sheets.size(), 1u);
     hero = {game.sheets.front().json, screenText(game.sheets.front().screen)};
 }

@@ -98,9 +98,13 @@ test('a batch the program refuses says why and offers nothing', async () => {
   const page = await run.openPage(time);
   await support.waitForRow(page, 16, 11, 'Select one');
   for (const [fields, why] of [
-    [{count: '0'}, /1 to 10000 characters/],
+    [{count: '0'}, /^invalid count '0' for '--generate'/],
     [{count: '20001'}, /1 to 10000 characters/],
-    [{count: '3', seed: '-5'}, /seed is a whole number/],
+    [{count: '3', seed: '-5'}, /^invalid seed '-5' for '--seed' \(a whole number from 0/],
+    // Read as --generate reads its count, which takes digits only: the page
+    // never shows a command line that the terminal program refuses.
+    [{count: '1e4', seed: '1'}, /^invalid count '1e4' for '--generate'/],
+    [{count: '2.0', seed: '1'}, /^invalid count '2.0' for '--generate'/],
   ]) {
     await page.evaluate((values) => {
       document.getElementById('batch').open = true;

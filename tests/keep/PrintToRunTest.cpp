@@ -40,6 +40,7 @@ TEST(PrintToRunTest, APlayedGameLeavesThePreparedSheet) {
     TempFolder folder;
     for (const std::string& destination : {folder / "hero.txt", std::string("-")}) {
         SCOPED_TRACE(destination);
+        // The test bot, whose last screen shown is what must be printed.
         BotTerminal bot;
         SteppingClock clock(15 * 360000L, 3);
         std::ostringstream out;

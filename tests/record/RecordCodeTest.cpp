@@ -4,11 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "dice/SteppingClock.h"
 #include "keys/KeyCodes.h"
 #include "record/CodeText.h"
 #include "record/RecordCode.h"
-#include "support/BotTerminal.h"
 #include "support/PlayedGame.h"
 #include "support/TempFolder.h"
 
@@ -17,10 +15,12 @@ namespace {
 
 constexpr std::string_view alphabet = "123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz";
 
-RunRecord playedRecord(BotChoices choices = {'B', 'F', 'M'}) {
-    BotTerminal bot(choices);
-    SteppingClock clock(20 * 360000L + 1234, 7);
-    const auto game = testing::playRecorded(bot, clock);
+// A Medi-Tech who gives out the bonus points at random: a record of some
+// length, with the cursor keys and "+" among its keys.
+RunRecord playedRecord() {
+    PlayerChoices choices = testing::choicesOf('B', Gender::Female, true);
+    choices.spend = SpendPolicy::Random;
+    const auto game = testing::playByProgram(choices, 20);
     EXPECT_EQ(game.sheets.size(), 1u);
     return game.sheets.front().record;
 }

@@ -29,6 +29,8 @@ struct Recorded {
     const char* className = nullptr;
 };
 
+// The test bot, not the program's player: the cases strike keys by hand
+// before it answers (restarts, keys ignored at the menu).
 PlayedGame play(const Recorded& c) {
     BotTerminal bot(c.choices);
     for (const std::string& key : c.keys) {
@@ -195,6 +197,7 @@ TEST(ReplayTest, AStopEndsALongReplayAtTheNextKey) {
 TEST(ReplayTest, EveryCharacterHasARecordOfItsOwn) {
     for (const DiceMode dice : {DiceMode::Clock, DiceMode::Independent}) {
         SCOPED_TRACE(diceModeName(dice));
+        // The test bot: the program's player makes one character a game.
         BotTerminal bot(BotChoices{'B', 'F', 'M', 4});
         // Ignored at the first class menu: a key of the first character only.
         bot.pushKey("x");

@@ -3,12 +3,11 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include "console/ScreenRender.h"
-#include "dice/SteppingClock.h"
 #include "sheetfile/SheetFile.h"
 #include "sheetfile/SheetJson.h"
-#include "support/BotTerminal.h"
 #include "support/PlayedGame.h"
 #include "support/SheetJsonOracle.h"
 
@@ -17,7 +16,6 @@ namespace {
 
 using json = nlohmann::ordered_json;
 using testing::PlayedSheet;
-using testing::playRecorded;
 
 std::string trimmed(std::string text) {
     text.erase(text.find_last_not_of(' ') + 1);
@@ -111,19 +109,19 @@ void expectMatchesScreen(const PlayedSheet& played) {
     EXPECT_EQ(readSheetFile(played.json).record, played.record);
 }
 
-// Whole games of every class (and both Tech branches) from several clock
-// starts, so that planets with and without a body-mass note come up.
+// Whole games of every class (and both Tech branches) from several starts,
+// so that planets with and without a body-mass note come up.
 TEST(SheetJsonTest, EveryFieldIsWhatTheSheetShows) {
     int massNotes = 0;
-    for (const BotChoices choices :
-         {BotChoices{'A', 'M'}, BotChoices{'B', 'F', 'T'}, BotChoices{'B', 'M', 'M'},
-          BotChoices{'C', 'F'}, BotChoices{'D', 'M'}, BotChoices{'E', 'F'}, BotChoices{'F', 'M'}}) {
-        for (long start : {0L, 4320016L, 6543210L}) {
-            SCOPED_TRACE(std::string(1, choices.classLetter) + choices.techChoice + " from " +
-                         std::to_string(start));
-            BotTerminal bot(choices);
-            SteppingClock clock(start, 7);
-            const auto game = playRecorded(bot, clock);
+    for (const auto& [classLetter, mediTech] :
+         {std::pair{'A', false}, {'B', false}, {'B', true}, {'C', false}, {'D', false},
+          {'E', false}, {'F', false}}) {
+        for (const std::uint64_t seed : {0u, 43u, 65u}) {
+            SCOPED_TRACE(std::string(1, classLetter) + (mediTech ? "M" : "T") + " from " +
+                         std::to_string(seed));
+            const auto game = testing::playByProgram(
+                testing::choicesOf(classLetter, seed % 2 ? Gender::Female : Gender::Male, mediTech),
+                seed);
             ASSERT_EQ(game.sheets.size(), 1u);
             expectMatchesScreen(game.sheets.front());
             massNotes += renderRow(game.sheets.front().screen, 8).substr(30, 4) == "(Bod";
@@ -132,19 +130,19 @@ TEST(SheetJsonTest, EveryFieldIsWhatTheSheetShows) {
     EXPECT_GT(massNotes, 0);
 }
 
-// Hundreds of whole games, every class and both Tech branches, each race the
-// rolls let in, both genders, many planets: the writer reads the values the
-// sheet's stages stored and gives, in both layouts, exactly the bytes of the
-// document that was worked out again from the sheet and dumped by the library.
+// Hundreds of whole games, every class and both Tech branches, the races the
+// player draws, both genders, every spending of the bonus points, many
+// planets: the writer reads the values the sheet's stages stored and gives,
+// in both layouts, exactly the bytes of the document that was worked out
+// again from the sheet and dumped by the library.
 TEST(SheetJsonTest, TheWriterGivesTheBytesOfTheDocumentWorkedOutAgain) {
     const char classes[] = "ABBCDEF";
     int compared = 0;
     for (int game = 0; game < 420; ++game) {
-        const BotChoices choices{classes[game % 7], game % 2 == 0 ? 'M' : 'F',
-                                 game % 7 == 2 ? 'M' : 'T', 1, game / 7};
-        BotTerminal bot(choices);
-        SteppingClock clock(game * 123457L, 1 + game % 13);
-        const auto played = playRecorded(bot, clock);
+        PlayerChoices choices = testing::choicesOf(
+            classes[game % 7], game % 2 == 0 ? Gender::Male : Gender::Female, game % 7 == 2);
+        choices.spend = spendPolicies[static_cast<std::size_t>(game / 7) % spendPolicies.size()];
+        const auto played = testing::playByProgram(choices, static_cast<std::uint64_t>(game));
         ASSERT_EQ(played.sheets.size(), 1u);
         const PlayedSheet& sheet = played.sheets.front();
         const RuleTables rules;
@@ -165,9 +163,7 @@ TEST(SheetJsonTest, TheWriterGivesTheBytesOfTheDocumentWorkedOutAgain) {
 // and texts of other lengths in a record: quotes, backslashes and control
 // characters escaped, names and codes as the library writes them.
 TEST(SheetJsonTest, EveryKeyOfARecordIsWrittenAsTheLibraryWritesItsName) {
-    BotTerminal bot(BotChoices{'B', 'M', 'T'});
-    SteppingClock clock(98765, 3);
-    const auto played = playRecorded(bot, clock);
+    const auto played = testing::playByProgram(testing::choicesOf('B', Gender::Male), 98765);
     ASSERT_EQ(played.sheets.size(), 1u);
     const PlayedSheet& sheet = played.sheets.front();
     RunRecord record = sheet.record;
@@ -187,9 +183,7 @@ TEST(SheetJsonTest, EveryKeyOfARecordIsWrittenAsTheLibraryWritesItsName) {
 }
 
 TEST(SheetJsonTest, AMediTechIsShownAsOne) {
-    BotTerminal bot(BotChoices{'B', 'M', 'M'});
-    SteppingClock clock(123456, 3);
-    const auto game = playRecorded(bot, clock);
+    const auto game = testing::playByProgram(testing::choicesOf('B', Gender::Male, true), 123456);
     ASSERT_EQ(game.sheets.size(), 1u);
     EXPECT_EQ(json::parse(game.sheets.front().json)["class"], "Medi-Tech");
     EXPECT_EQ(game.sheets.front().className, "Medi-Tech");

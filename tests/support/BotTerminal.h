@@ -24,6 +24,12 @@ struct BotChoices {
 // menu to the prepared sheet, then strikes ESCAPE (or BACKSPACE for another
 // character, as many as the choices say). It falls back to the keys
 // queued by hand when they are there.
+//
+// The tests play with the program's own player (support/PlayedGame.h,
+// playByProgram). This bot is for what that player does not do: keys struck
+// by hand before it answers, several characters in one session, every
+// screen it was shown kept (a ScriptedTerminal), a clock that the test sets
+// and that moves at every reading; a test that takes it says which it needs.
 class BotTerminal : public ScriptedTerminal {
   public:
     explicit BotTerminal(BotChoices choices = {}) : choices_(choices) {}

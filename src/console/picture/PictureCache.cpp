@@ -59,9 +59,8 @@ struct PictureEntry {
 // text finds its entry at once (a slot per place, one probe), and the text
 // itself decides, so that a text changed in place is never taken for the
 // picture it replaced. What it buys over the search of the list by text
-// alone: that search costs 2.6 % more instructions a whole headless
-// character (callgrind) and 3.8 to 4.3 % of the headless rate (three series
-// of paired runs of 100,000 characters, bench preset).
+// alone: a few per cent of the headless rate (docs/PERFORMANCE.md, "The
+// three fast paths").
 const ParsedPicture& parsedPicture(std::string_view text) {
     constexpr std::size_t slots = 256;
     KALVIX_PER_THREAD std::array<const PictureEntry*, slots> byPlace{};

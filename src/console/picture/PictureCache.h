@@ -8,9 +8,9 @@ namespace kalvix {
 
 // The picture `text`, parsed the first time this thread sees it and kept.
 // Parsing every picture at every use would make a whole headless character
-// cost 2.4 times the instructions (174,600 against 72,400, callgrind); the
-// lookup itself is the fast path, see PictureCache.cpp. The reference stays
-// good until the next call.
+// cost more than twice the work (docs/PERFORMANCE.md, "What the other tricks
+// buy"); the lookup itself is the fast path, see PictureCache.cpp. The
+// reference stays good until the next call.
 const ParsedPicture& parsedPicture(std::string_view text);
 
 }  // namespace kalvix

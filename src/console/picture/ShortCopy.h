@@ -11,9 +11,8 @@ namespace kalvix {
 // to `to` and returns the end of the copy. The texts are mostly 1 to 16
 // characters, where the library's memcpy of a size it does not know costs a
 // call and its dispatch: one or two overlapping words do it in place. What it
-// buys: with memcpy and memset alone the headless rate falls by 2.7 to 3.9 %
-// (three series of paired runs of 100,000 characters, bench preset), for only
-// 0.7 % more instructions a character.
+// buys: a few per cent of the headless rate, against memcpy and memset alone
+// (docs/PERFORMANCE.md, "The three fast paths").
 inline char* copyShort(char* to, std::string_view text) {
     const char* from = text.data();
     const std::size_t size = text.size();

@@ -203,11 +203,9 @@ const char* renderInto(char* buffer, const Picture& parsed, std::span<const Form
 // line with the items written into their places, the same text the general
 // path writes piece by piece. Returns nullptr, having written what it may,
 // when the items are not such; the general path then writes the line afresh.
-// What it buys: without it a character of a batch costs 23 % more
-// instructions with the default spending of bonus points (199,800 against
-// 162,900 as CSV; callgrind, 2,000 characters on one job) and 12 % more
-// without (77,600 against 69,500). Inlined into print, whose fast path is
-// then one call: 2 % of the instructions of a batch's character.
+// What it buys: without it a character of a batch costs about a fifth more,
+// and inlined into print, whose fast path is then one call, a little more
+// again (docs/PERFORMANCE.md, "What the other tricks buy").
 [[gnu::always_inline]] inline const char* renderFitting(char* buffer, const FittingLine& line,
                                                         std::span<const FormatItem> items) {
     if (items.size() != line.fieldCount) {

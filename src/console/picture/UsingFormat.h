@@ -36,9 +36,9 @@ class UsingFormat {
     // keeps its picture where it is written, e.g.
     //     static const ParsedPicture line("(###)");
     // and is spared looking it up by its text each time. What it buys: the
-    // four pictures of the adjustment's lines and the score line so kept save
-    // 8 % of the instructions of a batch's character (150,400 against 162,900
-    // as CSV; callgrind, 2,000 characters on one job).
+    // four pictures of the adjustment's lines and the score line so kept
+    // save a batch's character a noticeable share of its work
+    // (docs/PERFORMANCE.md, "What the other tricks buy").
     static void print(TextConsole& console, const ParsedPicture& picture,
                       std::initializer_list<FormatItem> items, bool newLine = false);
 };
