@@ -213,7 +213,7 @@ var KalvixCharacters = (function () {
   function nameEntry(entry, name) {
     const result = KalvixExports.named(entry.json, name);
     if (result.error) {
-      say('KALVIX cannot use that name: ' + result.error + '.');
+      say('KALVIX ' + result.error + '.');
       return false;
     }
     const renamed = Object.assign({}, entry, {json: result.text});
@@ -521,7 +521,7 @@ var KalvixCharacters = (function () {
           }
           const result = KalvixExports.named(lastOffered.json, name);
           if (result.error) {
-            say('KALVIX cannot use that name: ' + result.error + '.');
+            say('KALVIX ' + result.error + '.');
             return false;
           }
           offerNamed(result.text, name);

@@ -16,7 +16,7 @@ var KalvixExports = (function () {
   // Calls the program with texts in its memory (through KalvixTexts, which
   // measures each first): its answer, "T" and the text made or "E" and why
   // not, as {text} or {error}.
-  function call(name, first, texts) {
+  function call(name, failing, first, texts) {
     const all = [first, ...texts];
     const answer = KalvixTexts.handOver(all, (pointers, lengths) => {
       const args = [pointers[0]];
@@ -24,18 +24,18 @@ var KalvixExports = (function () {
         args.push(pointers[i], lengths[i]);
       }
       return UTF8ToString(Module['_' + name](...args));
-    }, (index) => 'E' + KalvixTexts.overLimit(lengthBytesUTF8(all[index])));
+    }, (index) => `E${failing}: ${KalvixTexts.overLimit(lengthBytesUTF8(all[index]))}`);
     return answer[0] === 'T' ? {text: answer.slice(1)} : {error: answer.slice(1)};
   }
 
   // The sheets (kept JSON texts) in the format, as one file.
   function exported(format, sheets) {
-    return call('kalvixExport', format, [sheets.join('\u001e')]);
+    return call('kalvixExport', 'cannot export', format, [sheets.join('\u001e')]);
   }
 
   // The sheet with the name (the empty one takes it away), or why not.
   function named(sheet, name) {
-    return call('kalvixNameSheet', name, [sheet]);
+    return call('kalvixNameSheet', 'cannot name it', name, [sheet]);
   }
 
   function download(name, content, type) {

@@ -1,6 +1,5 @@
-// The page's names and exports, by the terminal program's own code: a name
-// is checked as every name is; a kept character is named as --name names
-// it; the characters of Characters are exported as --export writes them,
+// The page's names and exports, by the terminal program's own code: a kept
+// character is named as --name names it, its name checked as every name is; the characters of Characters are exported as --export writes them,
 // each checked by its replay first. The page's side is web/exports.js.
 #include <emscripten.h>
 
@@ -46,19 +45,12 @@ ReplayCheck checked(std::string_view sheet) {
 
 }  // namespace kalvix
 
-// Why the name cannot be used, or the empty text.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* kalvixNameProblem(const char* name) {
-    using namespace kalvix;
-    answer = characterNameProblem(name).value_or("");
-    return answer.c_str();
-}
-
 // The sheet named `name` (or without a name, for the empty one).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* kalvixNameSheet(const char* name, const char* sheet,
                                                             int length) {
     using namespace kalvix;
     if (const auto problem = characterNameProblem(name)) {
-        return refused(*problem);
+        return refused("cannot use that name: " + *problem);
     }
     try {
         return made(namedSheetJson(
@@ -75,7 +67,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kalvixExport(const char* formatName,
     using namespace kalvix;
     const auto format = exportFormatFromName(formatName);
     if (!format) {
-        return refused(std::string("no format is called ") + formatName);
+        return refused(std::string("cannot export: no format is called ") + formatName);
     }
     std::vector<FinishedCharacter> characters;
     std::string_view rest(sheets, static_cast<std::size_t>(length));

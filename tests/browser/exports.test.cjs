@@ -137,6 +137,7 @@ test('names and exports on the page are the terminal program\'s', {
   }
 
   // A selection of two entries is one file of both, in the order kept.
+  await page.focus('#screen');
   await support.pressKeys(page, second);
   await page.waitForFunction(() => document.querySelectorAll('#character-list li').length === 2);
   const sheets = await keptSheets(page);
