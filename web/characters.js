@@ -280,6 +280,7 @@ var KalvixCharacters = (function () {
           button('Delete', () => remove(entry.id), 'Delete ' + what),
           ...KalvixExports.buttons(() => [entry.json], () => entry.name, say, what));
     }
+    document.dispatchEvent(new CustomEvent('kalvix-characters', {detail: {entries: entries}}));
   }
 
   // Whether an entry holds what the list and its buttons need.
