@@ -264,10 +264,12 @@ var KalvixCharacters = (function () {
       text.textContent = what;
       const box = document.createElement('input');
       box.type = 'checkbox';
-      box.className = 'character-select';
+      // One box chooses the entry for the party (web/party.js) and for
+      // the export of a selection alike.
+      box.className = 'character-select party-pick';
       box.dataset.id = String(entry.id);
-      box.setAttribute('aria-label', 'Select ' + what);
-      item.insertBefore(box, text);
+      box.setAttribute('aria-label', 'Choose ' + what);
+      text.prepend(box);
       item.append(nameField(entry.characterName, 'Name of ' + what,
                             (name) => nameEntry(entry, name)));
       item.append(
