@@ -193,6 +193,7 @@ double shownNumberDouble(ShownNumber number) {
            powersOfTen[static_cast<std::size_t>(number.decimals)];
 }
 
+#if !defined(__EMSCRIPTEN__)
 namespace {
 
 // Shown numbers that writeShownDigits lays out: a few decimals, at most 12
@@ -232,15 +233,19 @@ char* writeShownDigits(char* at, ShownNumber number) {
 }
 
 }  // namespace
+#endif
 
 char* writeJsonNumber(char* at, ShownNumber number) {
     if (number.decimals == 0) {
         return std::to_chars(at, at + longestJsonNumber, number.units).ptr;
     }
+    // Not on the page, whose download counts for more than its batch's speed.
+#if !defined(__EMSCRIPTEN__)
     if (number.decimals <= shortestDecimals && number.units > -shortestUnits &&
         number.units < shortestUnits) {
         return writeShownDigits(at, number);
     }
+#endif
     return writeJsonDouble(at, shownNumberDouble(number));
 }
 
