@@ -210,16 +210,11 @@
     element('party').hidden = shown.length === 0;
   }
 
-  // A batch's sheet's code, from the program, which replays it first.
+  // A batch's sheet's code, from the program, which replays it first; none
+  // for a line over the program's bound, which is not handed over.
   function codeOf(line) {
-    const size = lengthBytesUTF8(line) + 1;
-    const pointer = Module['_malloc'](size);
-    try {
-      stringToUTF8Array(line, HEAPU8, pointer, size);
-      return UTF8ToString(Module['_kalvixSheetCode'](pointer, size - 1));
-    } finally {
-      Module['_free'](pointer);
-    }
+    return KalvixTexts.handOver([line], ([pointer], [bytes]) =>
+      UTF8ToString(Module['_kalvixSheetCode'](pointer, bytes)), () => '');
   }
 
   // Under the batch's status line, made once the batch form is there.
@@ -241,6 +236,10 @@
       detail.blob.text().then((text) => {
         batch = text.split('\n').filter((line) => line).map((line) => character(line, codeOf(line)));
         offer.hidden = false;
+      }).catch(() => {
+        // Not sheets the page can read: nothing to print.
+        batch = [];
+        offer.hidden = true;
       });
     } else {
       offer.hidden = true;
