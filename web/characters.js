@@ -29,10 +29,18 @@ var KalvixCharacters = (function () {
 
   const element = (id) => document.getElementById(id);
 
-  function say(text) {
+  // The list's status line, brought into view: it answers a click that may
+  // have been far from it (Copy link under the grid, a refused file).
+  function say(text, action) {
     const line = element('characters-status');
     line.textContent = text;
     line.hidden = text === '';
+    if (action) {
+      line.append(' ', action);
+    }
+    if (text !== '') {
+      line.scrollIntoView({block: 'nearest'});
+    }
   }
 
   function request(store, make) {
@@ -112,7 +120,9 @@ var KalvixCharacters = (function () {
 
   const two = (n) => String(n).padStart(2, '0');
   function whenText(when) {
-    return `${when[0]}-${two(when[1])}-${two(when[2])} ${two(when[3])}:${two(when[4])}:${two(when[5])}`;
+    const date = when[0] === null ? 'date unknown' : `${when[0]}-${two(when[1])}-${two(when[2])}`;
+    const time = when[3] === null ? 'time unknown' : `${two(when[3])}:${two(when[4])}:${two(when[5])}`;
+    return `${date} ${time}`;
   }
 
   function link(code) {
@@ -130,14 +140,32 @@ var KalvixCharacters = (function () {
     setTimeout(() => URL.revokeObjectURL(url), 1000);
   }
 
-  // The link on the clipboard; where the browser refuses, shown to copy by
-  // hand.
+  // On a phone the system's share sheet takes the link; elsewhere it goes
+  // on the clipboard.
+  function sharesLinks() {
+    return typeof navigator.share === 'function' && matchMedia('(any-pointer: coarse)').matches;
+  }
+
+  function linkLabel() {
+    return sharesLinks() ? 'Share' : 'Copy link';
+  }
+
+  // The link on the clipboard (or to the share sheet); where the browser
+  // refuses, shown to copy by hand.
   function copyLink(code) {
     if (!code) {
       say('This character has no link: its record is too long for one. Share its .json file.');
       return;
     }
     const url = link(code);
+    if (sharesLinks()) {
+      navigator.share({title: 'KALVIX character', url: url}).then(() => say(''), (e) => {
+        if (!e || e.name !== 'AbortError') {
+          say('The link could not be shared: ' + reason(e) + '.');
+        }
+      });
+      return;
+    }
     const shown = element('character-link');
     const showToCopy = () => {
       shown.value = url;
@@ -195,19 +223,20 @@ var KalvixCharacters = (function () {
         // Another program or a changed browser wrote what this page cannot
         // read: said, and offered to delete, without hiding the others.
         text.textContent = 'A damaged entry this page cannot read';
-        item.append(button('Delete', () => remove(entry.id), 'Delete the damaged entry'));
+        item.append(button('Delete', () => remove(entry), 'Delete the damaged entry'));
         continue;
       }
       const what = KalvixTexts.shown(describe(entry));
       text.textContent = what;
       item.append(
-          button('Show', () => openSheet(entry.json, entry.name + '.json'), 'Show ' + what),
+          button('Show', () => open('sheet', entry.json, entry.name + '.json', true),
+                 'Show ' + what),
           button('.txt', () => download(entry.name + '.txt', entry.text, 'text/plain;charset=utf-8'),
                  'Download ' + what + ' as text'),
           button('.json', () => download(entry.name + '.json', entry.json, 'application/json'),
                  'Download ' + what + ' as JSON'),
-          button('Copy link', () => copyLink(entry.code), 'Copy the link of ' + what),
-          button('Delete', () => remove(entry.id), 'Delete ' + what));
+          button(linkLabel(), () => copyLink(entry.code), linkLabel() + ' the link of ' + what),
+          button('Delete', () => remove(entry), 'Delete ' + what));
     }
     document.dispatchEvent(new CustomEvent('kalvix-characters', {detail: {entries: entries}}));
   }
@@ -216,7 +245,7 @@ var KalvixCharacters = (function () {
   function readable(entry) {
     const texts = ['name', 'className', 'race', 'gender', 'text', 'json'];
     return entry !== null && typeof entry === 'object' && Array.isArray(entry.when) &&
-        entry.when.length === 6 && entry.when.every(Number.isInteger) &&
+        entry.when.length === 6 && entry.when.every((v) => v === null || Number.isInteger(v)) &&
         texts.every((field) => typeof entry[field] === 'string') &&
         (!entry.code || typeof entry.code === 'string');
   }
@@ -229,15 +258,33 @@ var KalvixCharacters = (function () {
     });
   }
 
-  function remove(id) {
-    withStore('readwrite', (store) => store.delete(id))
+  // Deleted at once, and for a few seconds one tap puts it back as it was.
+  const undoSeconds = 8;
+  let undoTimer = null;
+  function remove(entry) {
+    withStore('readwrite', (store) => store.delete(entry.id))
         .then(() => {
           keptEntries.forEach((key, number) => {
-            if (key === id) {
+            if (key === entry.id) {
               keptEntries.delete(number);
             }
           });
-          say('');
+          clearTimeout(undoTimer);
+          const undo = button('Undo', () => {
+            clearTimeout(undoTimer);
+            withStore('readwrite', (store) => store.put(entry)).then(() => {
+              say('');
+              return refresh();
+            }, (e) => say('The character could not be put back: ' + reason(e) + '.'));
+          }, 'Undo the deletion');
+          undo.id = 'undo-delete';
+          say('Deleted: ' + (readable(entry) ? KalvixTexts.shown(describe(entry)) : 'a damaged entry') +
+              '.', undo);
+          undoTimer = setTimeout(() => {
+            if (element('undo-delete')) {
+              say('');
+            }
+          }, undoSeconds * 1000);
           return refresh();
         }, (e) => say('The character could not be deleted: ' + reason(e) + '.'));
   }
@@ -261,8 +308,12 @@ var KalvixCharacters = (function () {
   function offered(sheet) {
     const copy = element('sheet-link');
     copy.hidden = false;
+    copy.textContent = linkLabel();
     copy.onclick = () => copyLink(sheet.code);
+    const keepButton = element('sheet-keep');
+    keepButton.hidden = sheet.keep || openedListed;
     if (!sheet.keep) {
+      keepButton.onclick = () => keepOpened(sheet);
       return;
     }
     const entry = {name: sheet.name, when: sheet.when, className: sheet.className, race: sheet.race,
@@ -295,6 +346,46 @@ var KalvixCharacters = (function () {
         });
   }
 
+  // The date and time a character opened from a file or a link was kept
+  // at: from the name of the file the terminal program or the page kept it
+  // under; for a link, which holds only its record, the time of day of the
+  // record's last clock reading and no date.
+  let openedName = '';
+  // Shown from the list: it is kept already.
+  let openedListed = false;
+  function keptWhen(sheet) {
+    const stamp = /(\d{4})-(\d\d)-(\d\d)T(\d\d)(\d\d)(\d\d)/.exec(openedName);
+    if (stamp) {
+      return stamp.slice(1).map(Number);
+    }
+    try {
+      const readings = JSON.parse(sheet.json).record.clockReadings;
+      const last = readings[readings.length - 1].split(/[:.]/).map(Number);
+      return [null, null, null, last[0], last[1], last[2]];
+    } catch (e) {
+      return [null, null, null, null, null, null];
+    }
+  }
+
+  // A character opened from a file or a link, kept with one tap, under its
+  // own record's date and time.
+  function keepOpened(sheet) {
+    const when = keptWhen(sheet);
+    const entry = {name: sheet.name, when: when, className: sheet.className, race: sheet.race,
+                   gender: sheet.gender, text: sheet.text, json: sheet.json, code: sheet.code};
+    if (sheet.withoutP) {
+      entry.withoutP = true;
+    }
+    if (sheet.pointsAdded) {
+      entry.pointsAdded = sheet.pointsAdded;
+    }
+    withStore('readwrite', (store) => store.add(entry)).then(() => {
+      element('sheet-keep').hidden = true;
+      say('Kept: ' + describe(entry) + '.');
+      return refresh();
+    }, (e) => say('This character could not be kept in the browser: ' + reason(e) + '.'));
+  }
+
   // Hands the program texts in its memory; returns its answer, the empty
   // text when it took the character.
   function call(name, ...texts) {
@@ -312,7 +403,7 @@ var KalvixCharacters = (function () {
   // A character to open: checked by the program, then replayed as its next
   // run (at once, or as its first when the program has not started yet), or
   // refused with the line that says why.
-  function open(kind, text, name) {
+  function open(kind, text, name, listed) {
     if (!running) {
       pendingOpen = {kind: kind, text: text, name: name};
       return;
@@ -328,11 +419,14 @@ var KalvixCharacters = (function () {
       return;
     }
     say('');
+    openedName = kind === 'sheet' ? name : '';
+    openedListed = Boolean(listed);
     element('character-link').hidden = true;
     if (!starting) {
       KalvixTerminal.anotherRun();
     }
     KalvixTerminal.focusGame();
+    element('screen').scrollIntoView({block: 'start'});
   }
 
   function openSheet(text, name) {
@@ -405,6 +499,14 @@ var KalvixCharacters = (function () {
     });
     document.addEventListener('kalvix-character', () => {
       element('sheet-link').hidden = true;
+      element('sheet-keep').hidden = true;
+    });
+    // A link pasted into this tab while it shows the page.
+    window.addEventListener('hashchange', () => {
+      const code = linkCode();
+      if (code !== null) {
+        open('code', code);
+      }
     });
     // A class chosen: the next character is under way.
     document.addEventListener('kalvix-prompt', (event) => {
