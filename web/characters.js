@@ -199,6 +199,9 @@ var KalvixCharacters = (function () {
   // to be kept where that is worth a game master's notice.
   function describe(entry) {
     let what = `${whenText(entry.when)}  ${entry.className}  ${entry.race}  ${entry.gender}`;
+    if (entry.characterName) {
+      what = `${entry.characterName}  ${what}`;
+    }
     if (entry.pointsAdded) {
       what += `  ("!" added ${entry.pointsAdded} points)`;
     }
@@ -208,10 +211,69 @@ var KalvixCharacters = (function () {
     return what;
   }
 
+  // The entries as the list last showed them, oldest first: a selection
+  // exports in that order.
+  let listed = [];
+  // The name of each entry by its key, which a second P of the same
+  // character keeps.
+  const names = new Map();
+
+  // A name field: the name is checked and saved at once, as the program
+  // names a kept sheet (the JSON written anew with it); a name it refuses
+  // is said and the field shows the name as it was.
+  function nameField(current, label, save) {
+    const field = document.createElement('input');
+    field.type = 'text';
+    field.value = current || '';
+    field.placeholder = 'Name';
+    field.setAttribute('aria-label', label);
+    field.setAttribute('data-keeps-focus', '');
+    field.className = 'character-name';
+    field.addEventListener('change', () => {
+      if (!save(field.value)) {
+        field.value = current || '';
+      }
+    });
+    return field;
+  }
+
+  // Names the entry: true when the name was taken.
+  function nameEntry(entry, name) {
+    const result = KalvixExports.named(entry.json, name);
+    if (result.error) {
+      say('KALVIX ' + result.error + '.');
+      return false;
+    }
+    const renamed = Object.assign({}, entry, {json: result.text});
+    if (name) {
+      renamed.characterName = name;
+    } else {
+      delete renamed.characterName;
+    }
+    withStore('readwrite', (store) => store.put(renamed)).then(() => {
+      say('');
+      if (lastOffered && lastOffered.id === entry.id) {
+        lastOffered.entry = renamed;
+        offerNamed(renamed.json, name);
+      }
+      return refresh();
+    }, (e) => say('The name could not be kept: ' + reason(e) + '.'));
+    return true;
+  }
+
+  function selected() {
+    const chosen = new Set(Array.from(document.querySelectorAll('#character-list .character-select'))
+        .filter((box) => box.checked).map((box) => Number(box.dataset.id)));
+    return listed.filter((entry) => chosen.has(entry.id));
+  }
+
   function showList(entries) {
+    listed = entries;
+    entries.forEach((entry) => names.set(entry.id, entry.characterName || ''));
     const list = element('character-list');
     list.textContent = '';
     element('characters-none').hidden = entries.length > 0;
+    element('character-selection').hidden = entries.length === 0;
     for (const entry of entries.slice().reverse()) {
       const item = document.createElement('li');
       item.dataset.id = String(entry.id);
@@ -228,6 +290,16 @@ var KalvixCharacters = (function () {
       }
       const what = KalvixTexts.shown(describe(entry));
       text.textContent = what;
+      const box = document.createElement('input');
+      box.type = 'checkbox';
+      // One box chooses the entry for the party (web/party.js) and for
+      // the export of a selection alike.
+      box.className = 'character-select party-pick';
+      box.dataset.id = String(entry.id);
+      box.setAttribute('aria-label', 'Choose ' + what);
+      text.prepend(box);
+      item.append(nameField(entry.characterName, 'Name of ' + what,
+                            (name) => nameEntry(entry, name)));
       item.append(
           button('Show', () => open('sheet', entry.json, entry.name + '.json', true),
                  'Show ' + what),
@@ -236,7 +308,8 @@ var KalvixCharacters = (function () {
           button('.json', () => download(entry.name + '.json', entry.json, 'application/json'),
                  'Download ' + what + ' as JSON'),
           button(linkLabel(), () => copyLink(entry.code), linkLabel() + ' the link of ' + what),
-          button('Delete', () => remove(entry), 'Delete ' + what));
+          button('Delete', () => remove(entry), 'Delete ' + what),
+          ...KalvixExports.buttons(() => [entry.json], () => entry.name, say, what));
     }
     document.dispatchEvent(new CustomEvent('kalvix-characters', {detail: {entries: entries}}));
   }
@@ -305,11 +378,30 @@ var KalvixCharacters = (function () {
   // program numbers the entries it keeps and says when a sheet replaces the
   // entry of that number (a second P of the same character); every other
   // sheet kept is a new entry.
+  // The sheet offered after P: its JSON as it stands (named or not) and
+  // the entry it is kept in, if any.
+  let lastOffered = null;
+
+  // The sheet after P took a name: its JSON download and exports are of
+  // the named sheet.
+  function offerNamed(json, name) {
+    lastOffered.json = json;
+    element('sheet-name').value = name;
+    const link = element('sheet-json');
+    const old = link.href;
+    link.href = URL.createObjectURL(new Blob([json], {type: 'application/json'}));
+    if (old.startsWith('blob:')) {
+      URL.revokeObjectURL(old);
+    }
+  }
+
   function offered(sheet) {
     const copy = element('sheet-link');
     copy.hidden = false;
     copy.textContent = linkLabel();
     copy.onclick = () => copyLink(sheet.code);
+    lastOffered = {json: sheet.json, id: null, base: sheet.name};
+    element('sheet-name').value = '';
     const keepButton = element('sheet-keep');
     keepButton.hidden = sheet.keep || openedListed;
     if (!sheet.keep) {
@@ -327,10 +419,21 @@ var KalvixCharacters = (function () {
     const replaced = sheet.replaces ? keptEntries.get(sheet.entry) : undefined;
     if (replaced !== undefined) {
       entry.id = replaced;
+      const name = names.get(replaced);
+      const renamed = name ? KalvixExports.named(entry.json, name) : {};
+      if (renamed.text) {
+        entry.json = renamed.text;
+        entry.characterName = name;
+        lastOffered.json = renamed.text;
+      }
     }
     withStore('readwrite', (store) => (replaced !== undefined ? store.put(entry) : store.add(entry)))
         .then((id) => {
           keptEntries.set(sheet.entry, id);
+          if (lastOffered && lastOffered.json === entry.json) {
+            lastOffered.id = id;
+            lastOffered.entry = Object.assign({id: id}, entry);
+          }
           say('');
           if (sheet.withoutP) {
             sayKept('Kept in Characters without P, with its sheet as P shows it: ' +
@@ -499,6 +602,7 @@ var KalvixCharacters = (function () {
     });
     document.addEventListener('kalvix-character', () => {
       element('sheet-link').hidden = true;
+      lastOffered = null;
       element('sheet-keep').hidden = true;
     });
     // A link pasted into this tab while it shows the page.
@@ -508,6 +612,29 @@ var KalvixCharacters = (function () {
         open('code', code);
       }
     });
+    element('character-selection').append(...KalvixExports.buttons(
+        () => selected().map((entry) => entry.json), () => 'kalvix-characters', say,
+        'the selected characters'));
+    const sheetControls = element('sheet-exports');
+    sheetControls.append(
+        nameField('', 'Name of this character', (name) => {
+          if (!lastOffered) {
+            return false;
+          }
+          if (lastOffered.entry) {
+            return nameEntry(lastOffered.entry, name);
+          }
+          const result = KalvixExports.named(lastOffered.json, name);
+          if (result.error) {
+            say('KALVIX ' + result.error + '.');
+            return false;
+          }
+          offerNamed(result.text, name);
+          return true;
+        }),
+        ...KalvixExports.buttons(() => [lastOffered.json], () => lastOffered.base, say,
+                                 'this character'));
+    sheetControls.querySelector('input').id = 'sheet-name';
     // A class chosen: the next character is under way.
     document.addEventListener('kalvix-prompt', (event) => {
       if (event.detail.prompt === 'keep-set') {
