@@ -151,8 +151,14 @@
     return pages;
   }
 
+  // The table's heads, short as on the terminal program's table, so that a
+  // line with its code fits across a page on its side.
+  const shortHeads = ['Class', 'Race', 'Gender', 'Phy', 'Str', 'Con', 'Agi', 'Dex', 'Emp', 'Int',
+                      'Psi', 'Itu', 'Bra', 'Lea', 'GTA', 'Mec', 'Ele', 'Ht cm', 'kg', 'CC', 'LC',
+                      'DF', 'SR', 'SF', 'WF', 'CSP', 'OSP'];
+
   function tableOf(party) {
-    const heads = ['Name', ...party[0].figures.slice(0, 27).map((figure) => figure[0]), 'Code'];
+    const heads = ['Name', ...shortHeads, 'Code'];
     return make('table', {className: 'party-lines'}, [
       make('thead', {}, [make('tr', {}, heads.map((h) => make('th', {textContent: h})))]),
       make('tbody', {}, party.map((c) => make('tr', {}, [
@@ -204,6 +210,13 @@
     element('party').hidden = shown.length === 0;
   }
 
+  // A batch's sheet's code, from the program, which replays it first; none
+  // for a line over the program's bound, which is not handed over.
+  function codeOf(line) {
+    return KalvixTexts.handOver([line], ([pointer], [bytes]) =>
+      UTF8ToString(Module['_kalvixSheetCode'](pointer, bytes)), () => '');
+  }
+
   // Under the batch's status line, made once the batch form is there.
   function batchOffer() {
     if (!element('batch-print')) {
@@ -221,8 +234,12 @@
     batch = [];
     if (detail.name.endsWith('.jsonl')) {
       detail.blob.text().then((text) => {
-        batch = text.split('\n').filter((line) => line).map((line) => character(line, ''));
+        batch = text.split('\n').filter((line) => line).map((line) => character(line, codeOf(line)));
         offer.hidden = false;
+      }).catch(() => {
+        // Not sheets the page can read: nothing to print.
+        batch = [];
+        offer.hidden = true;
       });
     } else {
       offer.hidden = true;

@@ -176,7 +176,7 @@ test('every entry point refuses a text over the bound before copying it, and the
   walked.add('_kalvixKeyNumber');
 
   // Each of the form's values, for the batch, and one for its odds.
-  for (const field of ['count', 'class', 'race', 'gender', 'format', 'seed']) {
+  for (const field of ['count', 'class', 'race', 'gender', 'spend', 'dice', 'format', 'seed']) {
     await batchStatus(field);
     await page.click('#batch-form button[type=submit]');
     assert.equal(await failedStatus(), `the form's ${field} is too long: ${over}`, field);
@@ -195,7 +195,7 @@ test('every entry point refuses a text over the bound before copying it, and the
     document.getElementById('batch-status').classList.remove('failed');
   });
   await page.click('#batch-form button[type=submit]');
-  assert.match(await failedStatus(), new RegExp(`^invalid seed '${'1'.repeat(64)}\u2026' for '--seed'`));
+  assert.match(await failedStatus(), new RegExp(`^invalid seed '${'1'.repeat(64)}\u2026' for Seed`));
   await reset();
 
   // A link's code, as the page opens one: an address too long to be
@@ -251,6 +251,19 @@ test('every entry point refuses a text over the bound before copying it, and the
   assert.equal(await waitForStatus(page),
                `KALVIX cannot name it: it is ${limit + 2} bytes, over the limit of 8 MiB.`);
   walked.add('_kalvixNameSheet');
+
+  // A batch's line, whose code the page asks for as it offers to print
+  // the batch: over the bound it gets none, and the batch still prints.
+  await page.evaluate((size) => {
+    const line = JSON.stringify({class: 'Tech', race: 'Human', gender: 'Male', characteristics: [],
+                                 body: {heightCm: 1, massKg: 1}, skillPoints: {career: 1, other: 1},
+                                 factors: {CC: 1, LC: 1, DF: 1, SR: 1, SF: 1, WF: 1},
+                                 name: 'x'.repeat(size)});
+    document.dispatchEvent(new CustomEvent('kalvix-batch',
+                                           {detail: {blob: new Blob([line + '\n']), name: 'long.jsonl'}}));
+  }, limit);
+  await page.waitForFunction(() => !document.getElementById('batch-print').hidden, {timeout: 30000});
+  walked.add('_kalvixSheetCode');
 
   const exported = await page.evaluate(() => Object.keys(Module).filter((k) => /^_kalvix/.test(k)));
   assert.deepEqual(exported.filter((name) => !walked.has(name) && !takesNoText.includes(name)), [],

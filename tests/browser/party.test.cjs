@@ -148,14 +148,19 @@ test('three chosen print as cards, side by side marks the highest, a batch print
     const file = path.join(folder, 'batch.pdf');
     await page.pdf({path: file, format: 'A4'});
     const table = pdfText(file);
-    assert.match(table.text, /Name\s+Class\s+Race\s+Gender\s+Physique/);
+    assert.match(table.text, /Name\s+Class\s+Race\s+Gender\s+Phy\s+Str/);
     const batch = childProcess.execFileSync(program, ['--generate', '12', '--format', 'jsonl', '--seed', '5'],
                                             {encoding: 'utf8'}).trim().split('\n').map((l) => JSON.parse(l));
-    for (const sheet of batch) {
+    const batchFile = path.join(folder, 'batch.jsonl');
+    fs.writeFileSync(batchFile, batch.map((sheet) => JSON.stringify(sheet)).join('\n') + '\n');
+    batch.forEach((sheet, n) => {
       const line = ['(no name)', sheet.class, sheet.race, sheet.gender,
                     ...sheet.characteristics.map((c) => String(c.score))].join(' ');
       assert.ok(table.squeezed.includes(line), `the batch's line ${line}`);
-    }
+      const code = childProcess.execFileSync(program, ['--code', batchFile, '--line', String(n + 1)],
+                                             {encoding: 'utf8'}).trim();
+      assert.ok(table.squeezed.includes(code), `the batch's code ${code}`);
+    });
     assert.equal(await page.evaluate(() => window.printCalls), 4);
     assert.deepEqual(page.errors, []);
     await page.close();
