@@ -2,7 +2,8 @@
 """Times whole processes side by side: each command runs once in every round,
 the commands in turn, so that all of them meet the same moments of a shared
 host; prints the median wall time of each (from the spawn to the end of the
-process) and the ratio of each median to the last command's (the floor).
+process) and its CPU time (user and system, from wait4), and the median of
+the ratios to the last command (the floor) round by round.
 Standard input and output are /dev/null. With --cpu, every run is pinned to
 that one CPU.
 
@@ -24,13 +25,13 @@ def run(argv):
         actions = [(os.POSIX_SPAWN_DUP2, devnull, 0), (os.POSIX_SPAWN_DUP2, devnull, 1)]
         start = time.perf_counter()
         pid = os.posix_spawn(argv[0], argv, os.environ, file_actions=actions)
-        _, status = os.waitpid(pid, 0)
+        _, status, usage = os.wait4(pid, 0)
         end = time.perf_counter()
     finally:
         os.close(devnull)
     if os.waitstatus_to_exitcode(status) != 0:
         raise RuntimeError("%s ended with status %d" % (argv, status))
-    return end - start
+    return end - start, usage.ru_utime + usage.ru_stime
 
 
 def main():
@@ -57,17 +58,24 @@ def main():
     if cpu is not None:
         # The children inherit the one CPU.
         os.sched_setaffinity(0, {cpu})
-    times = [[] for _ in commands]
+    walls = [[] for _ in commands]
+    cpus = [[] for _ in commands]
     for _ in range(rounds):
         for i, command in enumerate(commands):
-            times[i].append(run(command))
-    floor = statistics.median(times[-1])
-    for command, measured in zip(commands, times):
-        median = statistics.median(measured)
-        rate = " %12.0f /s" % (per / median) if per else ""
-        print("%9.3f ms (min %.3f, max %.3f)%s  x%.2f of the last  %s" % (
-            median * 1000, min(measured) * 1000, max(measured) * 1000, rate, median / floor,
-            " ".join(command)))
+            wall, cpu_time = run(command)
+            walls[i].append(wall)
+            cpus[i].append(cpu_time)
+    # The ratios pair by pair: each round's time over the last command's in
+    # the same round, then their median.
+    for label, times in (("wall", walls), ("cpu", cpus)):
+        print("== %s time (spawn to end; cpu: user + system of the process)" % label)
+        for command, measured in zip(commands, times):
+            median = statistics.median(measured)
+            ratios = [m / f for m, f in zip(measured, times[-1]) if f > 0]
+            rate = " %10.0f /s" % (per / median) if per and median > 0 else ""
+            print("%9.3f ms (min %.3f, max %.3f)%s  x%.2f of the last (pairs)  %s" % (
+                median * 1000, min(measured) * 1000, max(measured) * 1000, rate,
+                statistics.median(ratios) if ratios else 0, " ".join(command)))
 
 
 if __name__ == "__main__":

@@ -25,6 +25,10 @@ in between.
   pty-timing.py protocol PROGRAM [REPEATS]
       The pty answers the keyboard-protocol query as a terminal that speaks
       it does; ESC then arrives as CSI 27 u. Times ESC to the end.
+  pty-timing.py floors REPEATS PROGRAM... FLOOR
+      Start to the first screen, and the peak resident set (VmHWM) once it
+      stands, of each program in turn in every repetition; medians, and the
+      ratios to the last program's taken repetition by repetition.
   pty-timing.py syscalls PROGRAM
       The same ESC under strace -f: the system calls from the read that
       takes the ESC to the end of the process, by name (needs strace).
@@ -306,6 +310,30 @@ def escape_syscalls(program):
     return counts
 
 
+def peak_at_first_screen(argv):
+    pid, master, _ = spawn(argv)
+    try:
+        read_until(master, LAST_TEXT)
+        return peak_kb(pid)
+    finally:
+        finish(pid, master)
+
+
+def floors(repeats, programs):
+    starts = {p: [] for p in programs}
+    peaks = {p: [] for p in programs}
+    for _ in range(repeats):
+        for p in programs:
+            starts[p].append(time_startup([p]))
+            peaks[p].append(peak_at_first_screen([p]))
+    floor = programs[-1]
+    for p in programs:
+        start_ratio = statistics.median(a / b for a, b in zip(starts[p], starts[floor]))
+        peak_ratio = statistics.median(a / b for a, b in zip(peaks[p], peaks[floor]))
+        print("%-50s start %.2f ms (x%.2f), peak %d kB (x%.2f)" % (
+            p, statistics.median(starts[p]), start_ratio, statistics.median(peaks[p]), peak_ratio))
+
+
 def report(name, values):
     print("%s: %s ms; median %.2f ms" % (name, " ".join("%.2f" % v for v in values),
                                         statistics.median(values)))
@@ -313,8 +341,11 @@ def report(name, values):
 
 def main():
     if len(sys.argv) < 3 or sys.argv[1] not in ("startup", "escape", "compare", "protocol",
-                                                 "downcost", "syscalls"):
+                                                 "downcost", "syscalls", "floors"):
         sys.exit(__doc__)
+    if sys.argv[1] == "floors":
+        floors(int(sys.argv[2]), [os.path.realpath(p) for p in sys.argv[3:]])
+        return
     mode, program = sys.argv[1], os.path.realpath(sys.argv[2])
     if mode == "compare":
         if len(sys.argv) < 4:
