@@ -13,10 +13,9 @@ set(KALVIX_DEBIAN_DOC_DIR share/doc/kalvix)
 # The package links the C++ library dynamically even where the build links
 # it into the program (KALVIX_STATIC_CXX_LIBRARY): a copy of a library that
 # Debian ships would miss that library's security and bug fixes, as Debian's
-# policy on convenience copies says, and it would double the package (851 kB
-# against 461 kB, 2,078 kB installed against 1,017 kB). lintian is silent on
-# both. The program for the package is then linked once more from the same
-# objects.
+# policy on convenience copies says, and it would about double the package
+# (docs/PERFORMANCE.md, "Against the floors"); lintian is silent on both.
+# The program for the package is then linked once more from the same objects.
 if(KALVIX_STATIC_CXX_LIBRARY)
   add_executable(kalvix_package src/main.cpp)
   target_link_libraries(kalvix_package PRIVATE kalvixcore)
