@@ -10,7 +10,22 @@ set(KALVIX_DEBIAN_MAINTAINER "KALVIX developers <kalvix@example.org>")
 set(KALVIX_DEBIAN_REVISION 1)
 set(KALVIX_DEBIAN_DOC_DIR share/doc/kalvix)
 
-install(TARGETS kalvix RUNTIME DESTINATION games COMPONENT debian EXCLUDE_FROM_ALL)
+# The package links the C++ library dynamically even where the build links
+# it into the program (KALVIX_STATIC_CXX_LIBRARY): a copy of a library that
+# Debian ships would miss that library's security and bug fixes, as Debian's
+# policy on convenience copies says, and it would double the package (851 kB
+# against 461 kB, 2,078 kB installed against 1,017 kB). lintian is silent on
+# both. The program for the package is then linked once more from the same
+# objects.
+if(KALVIX_STATIC_CXX_LIBRARY)
+  add_executable(kalvix_package src/main.cpp)
+  target_link_libraries(kalvix_package PRIVATE kalvixcore)
+  set_target_properties(kalvix_package PROPERTIES OUTPUT_NAME kalvix
+                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+  install(TARGETS kalvix_package RUNTIME DESTINATION games COMPONENT debian EXCLUDE_FROM_ALL)
+else()
+  install(TARGETS kalvix RUNTIME DESTINATION games COMPONENT debian EXCLUDE_FROM_ALL)
+endif()
 # CPACK_STRIP_FILES leaves the .comment and .note sections, which lintian
 # reports; these are the options dh_strip uses.
 if(CMAKE_STRIP)

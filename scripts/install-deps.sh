@@ -26,6 +26,9 @@ test)
     packages+=(emscripten node-terser nodejs chromium)
     # The print test reads the page's PDF (pdftotext, pdfinfo).
     packages+=(poppler-utils)
+    # Keeping sheets on a file system without hard links: an exFAT image,
+    # made and mounted through FUSE.
+    packages+=(exfatprogs exfat-fuse fuse)
     # The fuzz targets: clang with libFuzzer's runtime.
     packages+=(clang libclang-rt-dev)
     ;;

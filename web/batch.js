@@ -159,6 +159,8 @@ var KalvixBatch = (function () {
       parts = [];
       say(`Made. The same file again, here or on a terminal: ${commandOf(form)}`);
       offer(form, blob);
+      // The keys go back to the game, as after any other control.
+      KalvixTerminal.focusGame();
       document.dispatchEvent(new CustomEvent('kalvix-batch', {detail: {blob: blob,
         name: link.download}}));
     }, 20);

@@ -29,10 +29,18 @@ var KalvixCharacters = (function () {
 
   const element = (id) => document.getElementById(id);
 
-  function say(text) {
+  // The list's status line, brought into view: it answers a click that may
+  // have been far from it (Copy link under the grid, a refused file).
+  function say(text, action) {
     const line = element('characters-status');
     line.textContent = text;
     line.hidden = text === '';
+    if (action) {
+      line.append(' ', action);
+    }
+    if (text !== '') {
+      line.scrollIntoView({block: 'nearest'});
+    }
   }
 
   function request(store, make) {
@@ -112,7 +120,9 @@ var KalvixCharacters = (function () {
 
   const two = (n) => String(n).padStart(2, '0');
   function whenText(when) {
-    return `${when[0]}-${two(when[1])}-${two(when[2])} ${two(when[3])}:${two(when[4])}:${two(when[5])}`;
+    const date = when[0] === null ? 'date unknown' : `${when[0]}-${two(when[1])}-${two(when[2])}`;
+    const time = when[3] === null ? 'time unknown' : `${two(when[3])}:${two(when[4])}:${two(when[5])}`;
+    return `${date} ${time}`;
   }
 
   function link(code) {
@@ -130,14 +140,32 @@ var KalvixCharacters = (function () {
     setTimeout(() => URL.revokeObjectURL(url), 1000);
   }
 
-  // The link on the clipboard; where the browser refuses, shown to copy by
-  // hand.
+  // On a phone the system's share sheet takes the link; elsewhere it goes
+  // on the clipboard.
+  function sharesLinks() {
+    return typeof navigator.share === 'function' && matchMedia('(any-pointer: coarse)').matches;
+  }
+
+  function linkLabel() {
+    return sharesLinks() ? 'Share' : 'Copy link';
+  }
+
+  // The link on the clipboard (or to the share sheet); where the browser
+  // refuses, shown to copy by hand.
   function copyLink(code) {
     if (!code) {
       say('This character has no link: its record is too long for one. Share its .json file.');
       return;
     }
     const url = link(code);
+    if (sharesLinks()) {
+      navigator.share({title: 'KALVIX character', url: url}).then(() => say(''), (e) => {
+        if (!e || e.name !== 'AbortError') {
+          say('The link could not be shared: ' + reason(e) + '.');
+        }
+      });
+      return;
+    }
     const shown = element('character-link');
     const showToCopy = () => {
       shown.value = url;
@@ -171,6 +199,9 @@ var KalvixCharacters = (function () {
   // to be kept where that is worth a game master's notice.
   function describe(entry) {
     let what = `${whenText(entry.when)}  ${entry.className}  ${entry.race}  ${entry.gender}`;
+    if (entry.characterName) {
+      what = `${entry.characterName}  ${what}`;
+    }
     if (entry.pointsAdded) {
       what += `  ("!" added ${entry.pointsAdded} points)`;
     }
@@ -180,10 +211,69 @@ var KalvixCharacters = (function () {
     return what;
   }
 
+  // The entries as the list last showed them, oldest first: a selection
+  // exports in that order.
+  let listed = [];
+  // The name of each entry by its key, which a second P of the same
+  // character keeps.
+  const names = new Map();
+
+  // A name field: the name is checked and saved at once, as the program
+  // names a kept sheet (the JSON written anew with it); a name it refuses
+  // is said and the field shows the name as it was.
+  function nameField(current, label, save) {
+    const field = document.createElement('input');
+    field.type = 'text';
+    field.value = current || '';
+    field.placeholder = 'Name';
+    field.setAttribute('aria-label', label);
+    field.setAttribute('data-keeps-focus', '');
+    field.className = 'character-name';
+    field.addEventListener('change', () => {
+      if (!save(field.value)) {
+        field.value = current || '';
+      }
+    });
+    return field;
+  }
+
+  // Names the entry: true when the name was taken.
+  function nameEntry(entry, name) {
+    const result = KalvixExports.named(entry.json, name);
+    if (result.error) {
+      say('KALVIX ' + result.error + '.');
+      return false;
+    }
+    const renamed = Object.assign({}, entry, {json: result.text});
+    if (name) {
+      renamed.characterName = name;
+    } else {
+      delete renamed.characterName;
+    }
+    withStore('readwrite', (store) => store.put(renamed)).then(() => {
+      say('');
+      if (lastOffered && lastOffered.id === entry.id) {
+        lastOffered.entry = renamed;
+        offerNamed(renamed.json, name);
+      }
+      return refresh();
+    }, (e) => say('The name could not be kept: ' + reason(e) + '.'));
+    return true;
+  }
+
+  function selected() {
+    const chosen = new Set(Array.from(document.querySelectorAll('#character-list .character-select'))
+        .filter((box) => box.checked).map((box) => Number(box.dataset.id)));
+    return listed.filter((entry) => chosen.has(entry.id));
+  }
+
   function showList(entries) {
+    listed = entries;
+    entries.forEach((entry) => names.set(entry.id, entry.characterName || ''));
     const list = element('character-list');
     list.textContent = '';
     element('characters-none').hidden = entries.length > 0;
+    element('character-selection').hidden = entries.length === 0;
     for (const entry of entries.slice().reverse()) {
       const item = document.createElement('li');
       item.dataset.id = String(entry.id);
@@ -195,27 +285,40 @@ var KalvixCharacters = (function () {
         // Another program or a changed browser wrote what this page cannot
         // read: said, and offered to delete, without hiding the others.
         text.textContent = 'A damaged entry this page cannot read';
-        item.append(button('Delete', () => remove(entry.id), 'Delete the damaged entry'));
+        item.append(button('Delete', () => remove(entry), 'Delete the damaged entry'));
         continue;
       }
       const what = KalvixTexts.shown(describe(entry));
       text.textContent = what;
+      const box = document.createElement('input');
+      box.type = 'checkbox';
+      // One box chooses the entry for the party (web/party.js) and for
+      // the export of a selection alike.
+      box.className = 'character-select party-pick';
+      box.dataset.id = String(entry.id);
+      box.setAttribute('aria-label', 'Choose ' + what);
+      text.prepend(box);
+      item.append(nameField(entry.characterName, 'Name of ' + what,
+                            (name) => nameEntry(entry, name)));
       item.append(
-          button('Show', () => openSheet(entry.json, entry.name + '.json'), 'Show ' + what),
+          button('Show', () => open('sheet', entry.json, entry.name + '.json', true),
+                 'Show ' + what),
           button('.txt', () => download(entry.name + '.txt', entry.text, 'text/plain;charset=utf-8'),
                  'Download ' + what + ' as text'),
           button('.json', () => download(entry.name + '.json', entry.json, 'application/json'),
                  'Download ' + what + ' as JSON'),
-          button('Copy link', () => copyLink(entry.code), 'Copy the link of ' + what),
-          button('Delete', () => remove(entry.id), 'Delete ' + what));
+          button(linkLabel(), () => copyLink(entry.code), linkLabel() + ' the link of ' + what),
+          button('Delete', () => remove(entry), 'Delete ' + what),
+          ...KalvixExports.buttons(() => [entry.json], () => entry.name, say, what));
     }
+    document.dispatchEvent(new CustomEvent('kalvix-characters', {detail: {entries: entries}}));
   }
 
   // Whether an entry holds what the list and its buttons need.
   function readable(entry) {
     const texts = ['name', 'className', 'race', 'gender', 'text', 'json'];
     return entry !== null && typeof entry === 'object' && Array.isArray(entry.when) &&
-        entry.when.length === 6 && entry.when.every(Number.isInteger) &&
+        entry.when.length === 6 && entry.when.every((v) => v === null || Number.isInteger(v)) &&
         texts.every((field) => typeof entry[field] === 'string') &&
         (!entry.code || typeof entry.code === 'string');
   }
@@ -228,15 +331,33 @@ var KalvixCharacters = (function () {
     });
   }
 
-  function remove(id) {
-    withStore('readwrite', (store) => store.delete(id))
+  // Deleted at once, and for a few seconds one tap puts it back as it was.
+  const undoSeconds = 8;
+  let undoTimer = null;
+  function remove(entry) {
+    withStore('readwrite', (store) => store.delete(entry.id))
         .then(() => {
           keptEntries.forEach((key, number) => {
-            if (key === id) {
+            if (key === entry.id) {
               keptEntries.delete(number);
             }
           });
-          say('');
+          clearTimeout(undoTimer);
+          const undo = button('Undo', () => {
+            clearTimeout(undoTimer);
+            withStore('readwrite', (store) => store.put(entry)).then(() => {
+              say('');
+              return refresh();
+            }, (e) => say('The character could not be put back: ' + reason(e) + '.'));
+          }, 'Undo the deletion');
+          undo.id = 'undo-delete';
+          say('Deleted: ' + (readable(entry) ? KalvixTexts.shown(describe(entry)) : 'a damaged entry') +
+              '.', undo);
+          undoTimer = setTimeout(() => {
+            if (element('undo-delete')) {
+              say('');
+            }
+          }, undoSeconds * 1000);
           return refresh();
         }, (e) => say('The character could not be deleted: ' + reason(e) + '.'));
   }
@@ -257,11 +378,34 @@ var KalvixCharacters = (function () {
   // program numbers the entries it keeps and says when a sheet replaces the
   // entry of that number (a second P of the same character); every other
   // sheet kept is a new entry.
+  // The sheet offered after P: its JSON as it stands (named or not) and
+  // the entry it is kept in, if any.
+  let lastOffered = null;
+
+  // The sheet after P took a name: its JSON download and exports are of
+  // the named sheet.
+  function offerNamed(json, name) {
+    lastOffered.json = json;
+    element('sheet-name').value = name;
+    const link = element('sheet-json');
+    const old = link.href;
+    link.href = URL.createObjectURL(new Blob([json], {type: 'application/json'}));
+    if (old.startsWith('blob:')) {
+      URL.revokeObjectURL(old);
+    }
+  }
+
   function offered(sheet) {
     const copy = element('sheet-link');
     copy.hidden = false;
+    copy.textContent = linkLabel();
     copy.onclick = () => copyLink(sheet.code);
+    lastOffered = {json: sheet.json, id: null, base: sheet.name};
+    element('sheet-name').value = '';
+    const keepButton = element('sheet-keep');
+    keepButton.hidden = sheet.keep || openedListed;
     if (!sheet.keep) {
+      keepButton.onclick = () => keepOpened(sheet);
       return;
     }
     const entry = {name: sheet.name, when: sheet.when, className: sheet.className, race: sheet.race,
@@ -275,10 +419,21 @@ var KalvixCharacters = (function () {
     const replaced = sheet.replaces ? keptEntries.get(sheet.entry) : undefined;
     if (replaced !== undefined) {
       entry.id = replaced;
+      const name = names.get(replaced);
+      const renamed = name ? KalvixExports.named(entry.json, name) : {};
+      if (renamed.text) {
+        entry.json = renamed.text;
+        entry.characterName = name;
+        lastOffered.json = renamed.text;
+      }
     }
     withStore('readwrite', (store) => (replaced !== undefined ? store.put(entry) : store.add(entry)))
         .then((id) => {
           keptEntries.set(sheet.entry, id);
+          if (lastOffered && lastOffered.json === entry.json) {
+            lastOffered.id = id;
+            lastOffered.entry = Object.assign({id: id}, entry);
+          }
           say('');
           if (sheet.withoutP) {
             sayKept('Kept in Characters without P, with its sheet as P shows it: ' +
@@ -292,6 +447,46 @@ var KalvixCharacters = (function () {
             sayKept('This character could not be kept in the browser: ' + reason(e) + '.');
           }
         });
+  }
+
+  // The date and time a character opened from a file or a link was kept
+  // at: from the name of the file the terminal program or the page kept it
+  // under; for a link, which holds only its record, the time of day of the
+  // record's last clock reading and no date.
+  let openedName = '';
+  // Shown from the list: it is kept already.
+  let openedListed = false;
+  function keptWhen(sheet) {
+    const stamp = /(\d{4})-(\d\d)-(\d\d)T(\d\d)(\d\d)(\d\d)/.exec(openedName);
+    if (stamp) {
+      return stamp.slice(1).map(Number);
+    }
+    try {
+      const readings = JSON.parse(sheet.json).record.clockReadings;
+      const last = readings[readings.length - 1].split(/[:.]/).map(Number);
+      return [null, null, null, last[0], last[1], last[2]];
+    } catch (e) {
+      return [null, null, null, null, null, null];
+    }
+  }
+
+  // A character opened from a file or a link, kept with one tap, under its
+  // own record's date and time.
+  function keepOpened(sheet) {
+    const when = keptWhen(sheet);
+    const entry = {name: sheet.name, when: when, className: sheet.className, race: sheet.race,
+                   gender: sheet.gender, text: sheet.text, json: sheet.json, code: sheet.code};
+    if (sheet.withoutP) {
+      entry.withoutP = true;
+    }
+    if (sheet.pointsAdded) {
+      entry.pointsAdded = sheet.pointsAdded;
+    }
+    withStore('readwrite', (store) => store.add(entry)).then(() => {
+      element('sheet-keep').hidden = true;
+      say('Kept: ' + describe(entry) + '.');
+      return refresh();
+    }, (e) => say('This character could not be kept in the browser: ' + reason(e) + '.'));
   }
 
   // Hands the program texts in its memory; returns its answer, the empty
@@ -311,7 +506,7 @@ var KalvixCharacters = (function () {
   // A character to open: checked by the program, then replayed as its next
   // run (at once, or as its first when the program has not started yet), or
   // refused with the line that says why.
-  function open(kind, text, name) {
+  function open(kind, text, name, listed) {
     if (!running) {
       pendingOpen = {kind: kind, text: text, name: name};
       return;
@@ -327,11 +522,14 @@ var KalvixCharacters = (function () {
       return;
     }
     say('');
+    openedName = kind === 'sheet' ? name : '';
+    openedListed = Boolean(listed);
     element('character-link').hidden = true;
     if (!starting) {
       KalvixTerminal.anotherRun();
     }
     KalvixTerminal.focusGame();
+    element('screen').scrollIntoView({block: 'start'});
   }
 
   function openSheet(text, name) {
@@ -404,7 +602,39 @@ var KalvixCharacters = (function () {
     });
     document.addEventListener('kalvix-character', () => {
       element('sheet-link').hidden = true;
+      lastOffered = null;
+      element('sheet-keep').hidden = true;
     });
+    // A link pasted into this tab while it shows the page.
+    window.addEventListener('hashchange', () => {
+      const code = linkCode();
+      if (code !== null) {
+        open('code', code);
+      }
+    });
+    element('character-selection').append(...KalvixExports.buttons(
+        () => selected().map((entry) => entry.json), () => 'kalvix-characters', say,
+        'the selected characters'));
+    const sheetControls = element('sheet-exports');
+    sheetControls.append(
+        nameField('', 'Name of this character', (name) => {
+          if (!lastOffered) {
+            return false;
+          }
+          if (lastOffered.entry) {
+            return nameEntry(lastOffered.entry, name);
+          }
+          const result = KalvixExports.named(lastOffered.json, name);
+          if (result.error) {
+            say('KALVIX ' + result.error + '.');
+            return false;
+          }
+          offerNamed(result.text, name);
+          return true;
+        }),
+        ...KalvixExports.buttons(() => [lastOffered.json], () => lastOffered.base, say,
+                                 'this character'));
+    sheetControls.querySelector('input').id = 'sheet-name';
     // A class chosen: the next character is under way.
     document.addEventListener('kalvix-prompt', (event) => {
       if (event.detail.prompt === 'keep-set') {

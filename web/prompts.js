@@ -9,8 +9,10 @@
   // name for a screen reader where the label says too little.
   const key = (label, name, spoken) => ({label: label, name: name, spoken: spoken});
   const letters = (text) => Array.from(text, (c) => key(c, c.toLowerCase()));
-  const esc = key('ESC', 'Escape', 'Escape');
-  const backspace = key('BACKSPACE', 'Backspace', 'Backspace');
+  // Keys that end the program or throw something away stand apart on the
+  // tray, so that a finger meant for another key does not hit them.
+  const esc = Object.assign(key('ESC', 'Escape', 'Escape'), {away: true});
+  const backspace = Object.assign(key('BACKSPACE', 'Backspace', 'Backspace'), {away: true});
   const anyKey = key('Any key', ' ');
 
   // By the prompt's name: what it asks, in words with its keys; the keys of
@@ -65,32 +67,184 @@
   let current = null;
   let currentName = '';
 
+  function trayButton(k) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = k.label;
+    button.dataset.key = k.name;
+    if (k.spoken) {
+      button.setAttribute('aria-label', k.spoken);
+    }
+    if (k.name === '+' || k.name === '-') {
+      button.dataset.repeat = '';
+    }
+    return button;
+  }
+
   function showPrompt(event) {
     currentName = event.detail.prompt;
     current = prompts[currentName] || null;
     const tray = document.getElementById('tray');
     tray.textContent = '';
     document.getElementById('spoken').textContent = current ? current.say : '';
-    for (const k of current ? current.keys : []) {
-      const button = document.createElement('button');
-      button.type = 'button';
-      button.textContent = k.label;
-      button.dataset.key = k.name;
-      if (k.spoken) {
-        button.setAttribute('aria-label', k.spoken);
+    const keys = current ? current.keys : [];
+    const near = document.createElement('div');
+    near.className = 'keys';
+    const away = document.createElement('div');
+    away.className = 'keys away';
+    for (const k of keys) {
+      (k.away ? away : near).appendChild(trayButton(k));
+    }
+    for (const group of [near, away]) {
+      if (group.children.length > 0) {
+        tray.appendChild(group);
       }
-      tray.appendChild(button);
     }
   }
 
   function clearPrompt() {
     showPrompt({detail: {prompt: ''}});
+    showChoices({detail: {prompt: '', data: null}});
   }
 
-  // A tap on the tray strikes its key.
+  // The choices of the waiting prompt as buttons (shown on a phone held
+  // upright), from what the program hands over with the prompt: a list of
+  // choices, each a key, or the lines of the bonus points, where a tap moves
+  // the highlight to the line.
+  function showChoices(event) {
+    const panel = document.getElementById('choices');
+    const data = event.detail.data;
+    panel.textContent = '';
+    panel.dataset.prompt = event.detail.prompt;
+    panel.hidden = !data;
+    document.body.classList.toggle('with-choices', Boolean(data));
+    if (!data) {
+      return;
+    }
+    const tray = document.getElementById('tray');
+    const keys = new Set((data.choices || []).map((choice) => choice.key));
+    for (const button of tray.querySelectorAll('button')) {
+      button.toggleAttribute('data-choice', keys.has(button.dataset.key));
+    }
+    if (data.choices) {
+      for (const choice of data.choices) {
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.className = 'choice';
+        button.dataset.key = choice.key;
+        button.disabled = !choice.enabled;
+        button.classList.toggle('available', choice.enabled);
+        const mark = document.createElement('span');
+        mark.className = 'mark';
+        mark.textContent = choice.mark;
+        const label = document.createElement('span');
+        label.className = 'label';
+        label.textContent = choice.label;
+        button.append(mark, label);
+        if (choice.note) {
+          const note = document.createElement('span');
+          note.className = 'note';
+          note.textContent = choice.note;
+          button.append(note);
+        }
+        panel.appendChild(button);
+      }
+      return;
+    }
+    const selectable = [];
+    const heading = document.createElement('div');
+    heading.className = 'line fixed heading';
+    for (const text of ['Characteristic', 'Roll', 'Scor', 'Next', 'Bonus']) {
+      const cell = document.createElement('span');
+      cell.textContent = text;
+      heading.appendChild(cell);
+    }
+    panel.appendChild(heading);
+    data.lines.forEach((line, i) => {
+      const number = i + 1;
+      // Only the lines the highlight moves over are buttons; the others
+      // stand as the lines they are.
+      const button = document.createElement(line.selectable ? 'button' : 'div');
+      button.className = line.selectable ? 'line' : 'line fixed';
+      if (line.selectable) {
+        button.type = 'button';
+        button.setAttribute('aria-pressed', String(number === data.selected));
+      }
+      const next = line.next === null ? '' : `(${line.next})`;
+      const cells = line.selectable
+          ? [line.name, String(line.roll), String(line.score), next, `+${line.bonus}`]
+          : [line.name, String(line.roll), String(line.score), '', ''];
+      for (const text of cells) {
+        const cell = document.createElement('span');
+        cell.textContent = text;
+        button.appendChild(cell);
+      }
+      if (line.selectable) {
+        button.dataset.line = String(selectable.length);
+        selectable.push(number);
+      }
+      panel.appendChild(button);
+    });
+    panel.dataset.selected = String(selectable.indexOf(data.selected));
+    panel.dataset.lines = String(selectable.length);
+    const pool = document.createElement('p');
+    pool.className = 'pool';
+    pool.textContent = `Bonus: ${data.pool} points`;
+    panel.appendChild(pool);
+  }
+
+  // A tap on a choice strikes its key; on a line of the bonus points, the
+  // keys that move the highlight there the shorter way round.
+  function onChoice(event) {
+    const button = event.target.closest('button');
+    if (!button || button.disabled) {
+      return;
+    }
+    if (button.dataset.key) {
+      KalvixTerminal.press(button.dataset.key);
+      return;
+    }
+    const panel = document.getElementById('choices');
+    const count = Number(panel.dataset.lines);
+    const from = Number(panel.dataset.selected);
+    const to = Number(button.dataset.line);
+    const down = (to - from + count) % count;
+    const steps = down <= count - down ? down : count - down;
+    const name = down <= count - down ? 'ArrowDown' : 'ArrowUp';
+    for (let i = 0; i < steps; ++i) {
+      KalvixTerminal.press(name);
+    }
+  }
+
+  // + and − repeat while held: a first press at once, then, after a pause,
+  // one every tenth of a second until the finger lifts.
+  let repeating = null;
+  function stopRepeat() {
+    if (repeating) {
+      clearTimeout(repeating.timer);
+      repeating = null;
+    }
+  }
+  function startRepeat(event) {
+    const button = event.target.closest('button[data-repeat]');
+    if (!button) {
+      return;
+    }
+    stopRepeat();
+    const name = button.dataset.key;
+    KalvixTerminal.press(name);
+    const again = () => {
+      KalvixTerminal.press(name);
+      repeating.timer = setTimeout(again, 100);
+    };
+    repeating = {timer: setTimeout(again, 400)};
+  }
+
+  // A tap on the tray strikes its key (a key that repeats has struck
+  // already as it was pressed, unless the click came from the keyboard).
   function onTray(event) {
     const button = event.target.closest('button');
-    if (button) {
+    if (button && (!('repeat' in button.dataset) || event.detail === 0)) {
       KalvixTerminal.press(button.dataset.key);
     }
   }
@@ -120,14 +274,54 @@
     event.preventDefault();
   }
 
+  // The note about turning the phone, until the player has seen it: it
+  // goes once the first key is struck, for this visit and the next ones.
+  const turnSeenKey = 'kalvix.turn-seen';
+  function showTurnNote() {
+    let seen = false;
+    try {
+      seen = localStorage.getItem(turnSeenKey) === 'yes';
+    } catch (e) {
+      seen = false;
+    }
+    if (seen) {
+      document.body.classList.add('turn-seen');
+      return;
+    }
+    const note = document.getElementById('turn');
+    const seenNow = (event) => {
+      if (event.detail.prompt === 'class-menu' || getComputedStyle(note).display === 'none') {
+        return;
+      }
+      document.removeEventListener('kalvix-prompt', seenNow);
+      document.body.classList.add('turn-seen');
+      try {
+        localStorage.setItem(turnSeenKey, 'yes');
+      } catch (e) {
+        // Not remembered: it goes for this visit all the same.
+      }
+    };
+    document.addEventListener('kalvix-prompt', seenNow);
+  }
+
   function setUp() {
     const tray = document.getElementById('tray');
     tray.addEventListener('click', onTray);
     tray.addEventListener('pointerdown', keepFocus);
     tray.addEventListener('mousedown', keepFocus);
+    tray.addEventListener('pointerdown', startRepeat);
+    for (const end of ['pointerup', 'pointercancel', 'pointerleave']) {
+      tray.addEventListener(end, stopRepeat);
+    }
+    const choices = document.getElementById('choices');
+    choices.addEventListener('click', onChoice);
+    choices.addEventListener('pointerdown', keepFocus);
+    choices.addEventListener('mousedown', keepFocus);
+    document.addEventListener('kalvix-choices', showChoices);
     document.getElementById('screen').addEventListener('click', onGrid);
     document.addEventListener('kalvix-prompt', showPrompt);
     document.addEventListener('kalvix-ended', clearPrompt);
+    showTurnNote();
   }
 
   if (document.getElementById('screen')) {

@@ -10,6 +10,10 @@
 // the game:
 //   'kalvix-prompt'     detail {prompt}: a prompt waits for a key (once for
 //                       each new prompt, not again while it keeps waiting)
+//   'kalvix-choices'    detail {prompt, data}: what the waiting prompt offers,
+//                       as the program hands it over with the prompt (see
+//                       src/driver/PromptChoices.h), null for a prompt that
+//                       offers no choices; again whenever it changes
 //   'kalvix-character'  a new character starts (the class menu stands)
 //   'kalvix-sheet'      detail {textName, text, jsonName, json}: the sheet
 //                       stands prepared, with its two files
@@ -34,6 +38,9 @@ var KalvixTerminal = (function () {
   let screen;
   let struck = false;
   let prompt = '';
+  let choicesText = '';
+  // Whether the sheet of the character under way has been kept (offered).
+  let sheetKept = false;
   const sheetUrls = [];
   // The longest key name the program takes is 'Backspace'; a key text far
   // longer than any real key is never the program's, and is not copied.
@@ -227,6 +234,7 @@ var KalvixTerminal = (function () {
     running = false;
     queue.length = 0;
     prompt = '';
+    choicesText = '';
     setState('ended');
     markCursor(null);
     screen.dataset.ended = kept ? 'kept' : 'cleared';
@@ -277,18 +285,27 @@ var KalvixTerminal = (function () {
     setState('ended');
   }
 
-  // The program names the prompt that is about to wait for a key.
-  function promptWaits(name) {
+  // The program names the prompt that is about to wait for a key, with
+  // what it offers.
+  function promptWaits(name, data) {
+    const text = data ? JSON.stringify(data) : '';
     if (name === prompt) {
+      if (text !== choicesText) {
+        choicesText = text;
+        announce('kalvix-choices', {prompt: name, data: data});
+      }
       return;
     }
     prompt = name;
+    choicesText = text;
     screen.dataset.prompt = name;
     if (name === KalvixTables.get().newCharacter) {
+      sheetKept = false;
       withdrawSheet();
       announce('kalvix-character');
     }
     announce('kalvix-prompt', {prompt: name});
+    announce('kalvix-choices', {prompt: name, data: data});
   }
 
   // The downloads of the sheet offered last are no longer needed.
@@ -312,12 +329,27 @@ var KalvixTerminal = (function () {
   }
 
   function offerSheet(textName, text, jsonName, json) {
+    sheetKept = true;
     revokeSheetUrls();
     offerLink('sheet-text', textName, text, 'text/plain;charset=utf-8');
     offerLink('sheet-json', jsonName, json, 'application/json');
     document.getElementById('sheet').hidden = false;
     announce('kalvix-sheet', {textName: textName, text: text, jsonName: jsonName, json: json});
   }
+
+  // A reload or a closed tab in the middle of a character, which nothing
+  // has kept yet, asks first.
+  function underway() {
+    const tables = KalvixTables.get();
+    return running && ready && tables !== null && prompt !== '' && prompt !== tables.newCharacter &&
+        !sheetKept;
+  }
+  window.addEventListener('beforeunload', (event) => {
+    if (underway()) {
+      event.preventDefault();
+      event.returnValue = '';
+    }
+  });
 
   if (document.getElementById('screen')) {
     build();
@@ -338,6 +370,8 @@ var KalvixTerminal = (function () {
     stopped: stopped,
     press: press,
     focusGame: focusGame,
+    // Whether a character is under way that nothing has kept yet.
+    underway: underway,
     // Whether the player has struck any key since the page opened.
     struck: function () { return struck; },
   };

@@ -162,8 +162,11 @@ int runApplication(const std::vector<std::string>& arguments, const Host& host, 
 
     int gameStatus = 0;
     if (replay && line.printTo && !host.hasTerminal()) {
-        // Checked above: the replay ends at the sheet of the file.
-        replayWithoutTerminal(replay->record, setup.sheetPrepared);
+        // Checked above: the replay ends at the sheet of the file, which the
+        // check kept.
+        if (setup.sheetPrepared) {
+            setup.sheetPrepared(replay->prepared->view(), replay->character);
+        }
     } else {
         gameStatus = host.play(setup);
     }

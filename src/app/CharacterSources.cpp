@@ -144,7 +144,8 @@ std::variant<ReplaySource, SourceRefusal> replaySource(const std::string& argume
             jsonLines = holdsJsonLines(read.contents);
             source.file = readSheetFile(read.contents);
         }
-        ReplayCheck check = source.file ? checkReplay(*source.file) : checkReplay(source.record);
+        ReplayCheck check = source.file ? checkReplay(*source.file, source.prepared)
+                                        : checkReplay(source.record, source.prepared);
         if (check.problem) {
             return SourceRefusal{refusal + ": " + *check.problem,
                                  check.mismatch ? mismatchStatus : usageErrorStatus};

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/ReplayCheck.h"
 #include "record/RunRecord.h"
 #include "sheetfile/FinishedCharacter.h"
 #include "sheetfile/SheetFile.h"
@@ -31,6 +32,8 @@ struct ReplaySource {
     RunRecord character;
     // The character as its replay prepared it, with the file's name.
     FinishedCharacter finished;
+    // The sheet its replay prepared, to print without replaying it again.
+    std::optional<KeptPreparedSheet> prepared;
 };
 
 // Reads and checks the character `argument` names: an existing file is a

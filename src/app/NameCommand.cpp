@@ -34,6 +34,14 @@ std::string jsonSheetOf(const std::string& sheet) {
 
 }  // namespace
 
+std::string namedSheetJson(const RunRecord& character, std::string_view name) {
+    std::string text;
+    replayWithoutTerminal(character, [&](const PreparedSheet& prepared, const RunRecord& record) {
+        text = sheetJsonText(prepared, record, name);
+    });
+    return text;
+}
+
 int nameSheet(const std::string& sheet, const std::string& name, std::ostream& err) {
     const std::string file = jsonSheetOf(sheet);
     const auto refuse = [&err](const std::string& message, int status) {
@@ -54,12 +62,7 @@ int nameSheet(const std::string& sheet, const std::string& name, std::ostream& e
         return refuse("cannot name " + quotedName(file) + ": only a kept sheet file has a name",
                       usageErrorStatus);
     }
-    std::string text;
-    replayWithoutTerminal(checked.character,
-                          [&](const PreparedSheet& prepared, const RunRecord& record) {
-                              text = sheetJsonText(prepared, record, name);
-                          });
-    if (auto failure = replaceFileContents(file, text)) {
+    if (auto failure = replaceFileContents(file, namedSheetJson(checked.character, name))) {
         return refuse(*failure, printFailedStatus);
     }
     err << "kalvix: " << quotedName(file)

@@ -2,6 +2,9 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
+
+#include "record/RunRecord.h"
 
 namespace kalvix {
 
@@ -13,5 +16,10 @@ namespace kalvix {
 // the old one at once, whole or not at all. The text sheet, the screen, is
 // left as it is. Says on `err` what became of it; returns the exit status.
 int nameSheet(const std::string& sheet, const std::string& name, std::ostream& err);
+
+// The JSON sheet of a checked character (its own record) with the name
+// `name` (checked; empty for none), as --name and the page's name field
+// write it: anew from the replay of the record.
+std::string namedSheetJson(const RunRecord& character, std::string_view name);
 
 }  // namespace kalvix

@@ -98,23 +98,34 @@ std::optional<std::string> endProblem(const ReplayEnd& end) {
     return std::nullopt;
 }
 
-}  // namespace
-
-ReplayCheck checkReplay(const RunRecord& record) {
+// With `keep`, the prepared sheet is kept in `kept`; the page never asks
+// for it, and its build holds only the checks that do not.
+template <bool keep>
+ReplayCheck checkRecord(const RunRecord& record, std::optional<KeptPreparedSheet>* kept) {
     ReplayCheck check;
-    check.problem =
-        endProblem(replay(record, [&check](const PreparedSheet& prepared, const RunRecord& sofar) {
+    check.problem = endProblem(
+        replay(record, [&check, kept](const PreparedSheet& prepared, const RunRecord& sofar) {
             check.character = sofar;
             check.finished = finishedCharacter(prepared, sofar);
+            if constexpr (keep) {
+                kept->emplace(prepared);
+            }
         }));
+    if constexpr (keep) {
+        if (check.problem) {
+            kept->reset();
+        }
+    }
     return check;
 }
 
-ReplayCheck checkReplay(const SheetFile& file) {
+template <bool keep>
+ReplayCheck checkFile(const SheetFile& file, std::optional<KeptPreparedSheet>* kept) {
     std::vector<std::string> rows;
     JsonValue replayed;
     RunRecord character;
     FinishedCharacter finished;
+    std::optional<KeptPreparedSheet> keptHere;
     const ReplayEnd end =
         replay(file.record, [&](const PreparedSheet& prepared, const RunRecord& sofar) {
             character = sofar;
@@ -123,10 +134,20 @@ ReplayCheck checkReplay(const SheetFile& file) {
             for (int row = 1; row <= SheetRows::count; ++row) {
                 rows.emplace_back(sheetRows.row(row));
             }
-            // Through the text, as the file was written, and read as the
-            // file was read, so that the numbers compare as they were read;
-            // without the record, which is not compared and may be long.
+            // The values as reading the file's text would give them, so that
+            // the numbers compare as they were read; without the record,
+            // which is not compared and may be long.
+#if defined(__EMSCRIPTEN__)
+            // The page reads JSON with the browser's own parser, so the text
+            // costs it no code, where the value made without the text would
+            // add 1 kB to its download.
             replayed = readSheetFile(sheetJsonText(prepared, sheetRows, RunRecord{})).document;
+#else
+            replayed = sheetJsonValue(prepared, sheetRows);
+#endif
+            if constexpr (keep) {
+                keptHere.emplace(prepared);
+            }
         });
     if (auto problem = endProblem(end)) {
         return {std::move(problem), false, {}, {}};
@@ -145,7 +166,25 @@ ReplayCheck checkReplay(const SheetFile& file) {
         return {"the replayed sheet differs from the file's " + quotedName(*value, 64), true, {},
                 {}};
     }
+    if constexpr (keep) {
+        *kept = std::move(keptHere);
+    }
     return {std::nullopt, false, std::move(character), std::move(finished)};
+}
+
+}  // namespace
+
+ReplayCheck checkReplay(const RunRecord& record) {
+    return checkRecord<false>(record, nullptr);
+}
+ReplayCheck checkReplay(const RunRecord& record, std::optional<KeptPreparedSheet>& prepared) {
+    return checkRecord<true>(record, &prepared);
+}
+ReplayCheck checkReplay(const SheetFile& file) {
+    return checkFile<false>(file, nullptr);
+}
+ReplayCheck checkReplay(const SheetFile& file, std::optional<KeptPreparedSheet>& prepared) {
+    return checkFile<true>(file, &prepared);
 }
 
 void replayWithoutTerminal(const RunRecord& record, const RecordedSheetHook& sheetPrepared) {

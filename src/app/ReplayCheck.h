@@ -11,6 +11,28 @@
 
 namespace kalvix {
 
+// A prepared sheet kept past the replay that prepared it; the rule tables
+// are the game's, which last as long as the program.
+struct KeptPreparedSheet {
+    Screen screen;
+    CharacterSheet sheet;
+    const RuleTables* rules = nullptr;
+    std::string className;
+    int timesPrepared = 1;
+    SheetMoment moment = SheetMoment::Prepared;
+
+    explicit KeptPreparedSheet(const PreparedSheet& prepared)
+        : screen(prepared.screen),
+          sheet(prepared.sheet),
+          rules(&prepared.rules),
+          className(prepared.className),
+          timesPrepared(prepared.timesPrepared),
+          moment(prepared.moment) {}
+    PreparedSheet view() const {
+        return {screen, sheet, *rules, className, timesPrepared, moment};
+    }
+};
+
 // What a replay without a terminal found wrong with a sheet file; no problem
 // when its record ends at a prepared sheet whose rows are those of the file.
 struct ReplayCheck {
@@ -32,6 +54,10 @@ ReplayCheck checkReplay(const SheetFile& file);
 // Replays a record that came without a sheet (a share code) without drawing:
 // no problem when it ends at a prepared sheet.
 ReplayCheck checkReplay(const RunRecord& record);
+// The same, and without a problem the sheet the replay prepared is kept in
+// `prepared`, for what would otherwise replay it again to print it.
+ReplayCheck checkReplay(const SheetFile& file, std::optional<KeptPreparedSheet>& prepared);
+ReplayCheck checkReplay(const RunRecord& record, std::optional<KeptPreparedSheet>& prepared);
 
 // Replays the record without drawing and hands `sheetPrepared` the sheet
 // prepared as the record ends (not the ones prepared on the way there).

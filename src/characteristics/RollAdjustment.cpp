@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "driver/PromptChoices.h"
 #include "characteristics/CharacteristicLines.h"
 #include "characteristics/CharacteristicRolls.h"
 #include "console/Colours.h"
@@ -70,6 +71,9 @@ class Adjustment {
                     // Screen readers read at the cursor: park it on the bar.
                     console_.moveCursor(characteristicRow(k), 1);
                     if (!typedAhead) {
+                        if (console_.wantsPromptData()) {
+                            console_.offerPromptData(adjustmentData(context_.rules, sheet_, k));
+                        }
                         key = console_.waitKey(Prompt::Adjustment);
                     }
                 }

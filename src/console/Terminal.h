@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "console/Prompt.h"
 #include "console/Screen.h"
@@ -42,6 +43,13 @@ class Terminal {
     // Told which prompt the next wait for a key belongs to. Terminals that
     // have no use for it keep this default, which does nothing.
     virtual void promptWaits(Prompt prompt) { (void)prompt; }
+    // Whether this terminal shows the choices a prompt offers (the page's
+    // buttons); when it does, the stages hand them over before the wait,
+    // as a JSON object (see docs/ARCHITECTURE.md, "the prompt's data"), and
+    // promptWaits follows. Terminals that have no use for them keep these
+    // defaults, and the stages make none.
+    virtual bool takesPromptData() { return false; }
+    virtual void promptData(std::string_view json) { (void)json; }
     // Shows the screen; the console calls it before every wait for a key.
     virtual void present(const Screen& screen) = 0;
     // Blocks until a key arrives and returns its whole key text; never empty.

@@ -76,6 +76,11 @@ class TextConsole {
     std::string typedAheadKey(Prompt prompt);
     void beep();
 
+    // Whether the terminal shows a prompt's choices, and their data for the
+    // next wait (a JSON object, made only when it does).
+    bool wantsPromptData() const { return terminal_.takesPromptData(); }
+    void offerPromptData(std::string_view json) { terminal_.promptData(json); }
+
     const Screen& screen() const { return screen_; }
     int foreground() const { return foreground_; }
     int background() const { return background_; }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "driver/PromptChoices.h"
 #include "driver/Copying.h"
 #include "keys/KeyCodes.h"
 
@@ -59,6 +60,9 @@ Outcome chooseClass(StageContext& context) {
         console.printSpaces(12);
         console.printText(std::string_view(entry, sizeof entry));
         console.printText(context.rules.className(c), true);
+    }
+    if (console.wantsPromptData()) {
+        console.offerPromptData(classMenuData(context.rules));
     }
     for (;;) {
         char key = console.readKey(Prompt::ClassMenu).front();

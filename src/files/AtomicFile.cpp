@@ -81,13 +81,23 @@ int makeHiddenFile(const fs::path& folder, std::string& name) {
     return fd;
 }
 
+// A file system that has no modes at all refuses to change one (ENOSYS on
+// FAT through FUSE): the new file then has what the file system gives every
+// file, which is no reason to lose its contents.
+bool changeMode(int fd, mode_t mode) {
+    if (fileSystemCalls().fchmod(fd, mode) == 0) {
+        return true;
+    }
+    return errno == EPERM || errno == ENOSYS || errno == EOPNOTSUPP || errno == ENOTSUP;
+}
+
 // Gives the new file what the old one had: owner and group (each where this
 // process may give it; a plain user can give a group it belongs to) and the
 // permission bits, less set-user-ID, set-group-ID and sticky, which a sheet
 // of text has no use for and which a program file must not pass on to it.
 bool takeOverAttributes(int fd, const ReplaceTarget& target) {
     if (!target.existing) {
-        return ::fchmod(fd, newFileMode()) == 0;
+        return changeMode(fd, newFileMode());
     }
     const struct stat& old = *target.existing;
     if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
@@ -95,7 +105,7 @@ bool takeOverAttributes(int fd, const ReplaceTarget& target) {
             // Kept as this process's own file: the contents matter more.
         }
     }
-    return ::fchmod(fd, old.st_mode & 0777) == 0;
+    return changeMode(fd, old.st_mode & 0777);
 }
 
 // Gives the unnamed file `fd` the name `name`.
@@ -164,11 +174,23 @@ int nameUnnamed(int fd, const fs::path& folder, fs::path& name) {
 // Writes `text` whole into the new file `fd` with a new file's permissions
 // and flushes it to the disk; 0 or the error.
 int fillNew(int fd, std::string_view text) {
-    const bool ok = ::fchmod(fd, newFileMode()) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
+    const bool ok = changeMode(fd, newFileMode()) && writeAll(fd, text) && ::fsync(fd) == 0;
     return ok ? 0 : errno;
 }
 
+// link(2) refused by a file system without hard links.
+bool hardLinksRefused(int error) {
+    return error == EPERM || error == EOPNOTSUPP || error == ENOTSUP || error == ENOSYS;
+}
+
 }  // namespace
+
+FileSystemCalls& fileSystemCalls() {
+    static FileSystemCalls calls{::link, [](int fd, unsigned mode) {
+                                     return ::fchmod(fd, static_cast<mode_t>(mode));
+                                 }};
+    return calls;
+}
 
 void syncFolder(const fs::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -219,13 +241,44 @@ StagedFile::StagedFile(const fs::path& folder, std::string_view text) {
 }
 
 StagedFile::~StagedFile() {
-    if (!temporary_.empty()) {
+    if (!temporary_.empty() && !renamed_) {
         ::unlink(temporary_.c_str());
     }
 }
 
-int StagedFile::linkAs(const fs::path& path) const {
-    return ::link(temporary_.c_str(), path.c_str()) == 0 ? 0 : errno;
+int StagedFile::claim(const fs::path& path) {
+    if (fileSystemCalls().link(temporary_.c_str(), path.c_str()) == 0) {
+        return 0;
+    }
+    if (!hardLinksRefused(errno)) {
+        return errno;
+    }
+    // The name is this process's once it has made the file; the contents
+    // then take its place in one rename, so no reader sees a part of them.
+    const int placeholder =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (placeholder < 0) {
+        return errno;
+    }
+    ::close(placeholder);
+    if (::rename(temporary_.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(path.c_str());
+        return error;
+    }
+    renamed_ = true;
+    return 0;
+}
+
+int StagedFile::unclaim(const fs::path& path) {
+    if (!renamed_) {
+        return ::unlink(path.c_str()) == 0 ? 0 : errno;
+    }
+    if (::rename(path.c_str(), temporary_.c_str()) != 0) {
+        return errno;
+    }
+    renamed_ = false;
+    return 0;
 }
 
 int StagedFile::moveTo(const fs::path& path) {

@@ -72,9 +72,20 @@ class AtomicFileWriter {
     std::optional<std::string> failure_;
 };
 
+// The calls that a file system may refuse outright: a second name for a
+// file (no hard links on exFAT or FAT, often none on a shared folder) and a
+// file's mode (none on FAT). Each is the system's own; a test puts one in
+// its place that refuses, to play such a file system where it cannot mount
+// one.
+struct FileSystemCalls {
+    int (*link)(const char* from, const char* to);
+    int (*fchmod)(int fd, unsigned mode);
+};
+FileSystemCalls& fileSystemCalls();
+
 // New contents for a file in `folder`, written whole and flushed to the disk
 // under a hidden temporary name (".kalvix-XXXXXX"; an unnamed file gets that
-// name only once it is whole), with the permissions of a new file. linkAs or
+// name only once it is whole), with the permissions of a new file. claim or
 // moveTo gives the contents their own name; the temporary name goes with
 // the object. So several files can be written first and made visible after,
 // and a name can be taken only if it is free.
@@ -87,14 +98,21 @@ class StagedFile {
 
     // 0 once written, else the errno why not (and nothing is left).
     int error() const { return error_; }
-    // Gives the contents the name `path` too, unless a file has that name:
-    // 0, EEXIST or another errno.
-    int linkAs(const std::filesystem::path& path) const;
+    // Gives the contents the name `path`, unless a file has that name: 0,
+    // EEXIST or another errno. Where the file system has no hard links, the
+    // name is claimed by creating it (O_EXCL) and the contents are renamed
+    // over that placeholder, so a name is still taken only when it is free.
+    int claim(const std::filesystem::path& path);
+    // Takes back the name claim() gave: the contents go back under their
+    // hidden name, or the second name goes. 0 or the errno.
+    int unclaim(const std::filesystem::path& path);
     // Puts the contents in the place of the file at `path`: 0 or the errno.
     int moveTo(const std::filesystem::path& path);
 
   private:
     std::filesystem::path temporary_;
+    // The contents were renamed to a claimed name: the hidden name is free.
+    bool renamed_ = false;
     int error_ = 0;
 };
 

@@ -187,13 +187,17 @@ char* writeJsonDouble(char* at, double value) {
     return writeExponent(at, point - 1);
 }
 
+double shownNumberDouble(ShownNumber number) {
+    // Both exact, so the quotient is the double nearest the shown text.
+    return static_cast<double>(number.units) /
+           powersOfTen[static_cast<std::size_t>(number.decimals)];
+}
+
 char* writeJsonNumber(char* at, ShownNumber number) {
     if (number.decimals == 0) {
         return std::to_chars(at, at + longestJsonNumber, number.units).ptr;
     }
-    // Both exact, so the quotient is the double nearest the shown text.
-    return writeJsonDouble(at, static_cast<double>(number.units) /
-                                   powersOfTen[static_cast<std::size_t>(number.decimals)]);
+    return writeJsonDouble(at, shownNumberDouble(number));
 }
 
 void appendJsonDouble(std::string& out, double value) {

@@ -26,6 +26,8 @@ void appendJsonNumber(std::string& out, ShownNumber number);
 inline constexpr std::size_t longestJsonNumber = 32;
 char* writeJsonDouble(char* at, double value);
 char* writeJsonNumber(char* at, ShownNumber number);
+// The double that writeJsonNumber's text stands for.
+double shownNumberDouble(ShownNumber number);
 // The shortest decimal of a float, as the double it stands for.
 void appendJsonShortest(std::string& out, float value);
 

@@ -79,14 +79,14 @@ NewKeptSheet keepNewSheet(const std::string& folder, const std::string& name, st
                             "cannot keep the sheet in " + quotedName(folder) + ": " + why +
                                 "; neither file was kept"};
     };
-    const StagedPair pair(folder, text, json);
+    StagedPair pair(folder, text, json);
     if (auto failure = pair.failure()) {
         return notKept(*failure);
     }
     std::string candidate = name;
     for (int n = 2;; candidate = name + "-" + std::to_string(n++)) {
         const KeptSheetFiles files = keptSheetFiles(folder, candidate);
-        if (const int error = pair.text.linkAs(files.text); error != 0) {
+        if (const int error = pair.text.claim(files.text); error != 0) {
             if (error == EEXIST) {
                 continue;
             }
@@ -95,9 +95,13 @@ NewKeptSheet keepNewSheet(const std::string& folder, const std::string& name, st
         }
         // The text file is this character's: no other program takes the
         // name now, so a JSON file that has it was left over by another.
-        if (const int error = pair.json.linkAs(files.json); error != 0) {
-            ::unlink(files.text.c_str());
-            if (error == EEXIST) {
+        if (const int error = pair.json.claim(files.json); error != 0) {
+            // Both or neither: a text file that cannot be taken back goes.
+            const bool takenBack = pair.text.unclaim(files.text) == 0;
+            if (!takenBack) {
+                ::unlink(files.text.c_str());
+            }
+            if (error == EEXIST && takenBack) {
                 continue;
             }
             return notKept("cannot name its JSON file " + quotedName(files.json) + ": " +

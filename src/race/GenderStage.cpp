@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "driver/PromptChoices.h"
 #include "console/Colours.h"
 
 namespace kalvix {
@@ -43,6 +44,9 @@ Outcome chooseGender(StageContext& context) {
 
     // Every other key, ESCAPE and BACKSPACE included, is ignored without a sound.
     std::optional<Gender> gender;
+    if (console.wantsPromptData()) {
+        console.offerPromptData(genderData());
+    }
     while (!gender) {
         gender = genderOfKey(console.readKey(Prompt::Gender).front());
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "driver/PromptChoices.h"
 #include "console/Colours.h"
 #include "console/picture/UsingFormat.h"
 #include "driver/ScoreLine.h"
@@ -157,6 +158,9 @@ Outcome chooseRace(StageContext& context) {
         return noRaceFits(context);
     }
     TextConsole& console = context.console;
+    if (console.wantsPromptData()) {
+        console.offerPromptData(raceChoiceData(context.rules, context.sheet));
+    }
     for (;;) {
         // One character per read: an extended key's zero is ignored here and
         // its scan-code character is tested like a typed one.

@@ -31,6 +31,8 @@ class KeyRecordingTerminal : public Terminal {
         : inner_(inner), keys_(keys) {}
 
     void promptWaits(Prompt prompt) override { inner_.promptWaits(prompt); }
+    bool takesPromptData() override { return inner_.takesPromptData(); }
+    void promptData(std::string_view json) override { inner_.promptData(json); }
     void present(const Screen& screen) override { inner_.present(screen); }
     std::string waitKey() override {
         std::string key = inner_.waitKey();

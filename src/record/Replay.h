@@ -23,6 +23,8 @@ class ReplayTerminal : public Terminal {
     // Every prompt, those answered from the record too: a page replaying a
     // character shows the right keys all the way.
     void promptWaits(Prompt prompt) override { live_.promptWaits(prompt); }
+    bool takesPromptData() override { return live_.takesPromptData(); }
+    void promptData(std::string_view json) override { live_.promptData(json); }
     void present(const Screen& screen) override {
         if (keysLeft() == 0) {
             live_.present(screen);

@@ -120,8 +120,10 @@ std::string comparisonText(const std::vector<FinishedCharacter>& characters, boo
             // The brackets stand outside the column's text, so that numbers
             // stay in line whether marked or not.
             const std::string text = highest ? "[" + row.texts[c] + "]" : " " + row.texts[c];
-            const std::string cell = padded(text, width);
-            line += highest ? stressed(boldGreen, cell) : cell;
+            // The padding stays outside the stress, so that no line ends in
+            // spaces the trim below cannot see.
+            const std::size_t padding = width > shownWidth(text) ? width - shownWidth(text) : 0;
+            line += (highest ? stressed(boldGreen, text) : text) + std::string(padding, ' ');
         }
         while (!line.empty() && line.back() == ' ') {
             line.pop_back();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "driver/PromptChoices.h"
 #include "console/Colours.h"
 #include "sheet/SkillPoints.h"
 
@@ -29,6 +30,9 @@ void askTechnicianBranch(StageContext& context) {
     TextConsole& console = context.console;
     drawQuestion(console);
 
+    if (console.wantsPromptData()) {
+        console.offerPromptData(techQuestionData());
+    }
     // One character per read: an extended key's zero is ignored and its scan
     // code is tested like a typed letter (cursor right, 77, is "M").
     for (;;) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <optional>
 
+#include "json/JsonValueWriter.h"
 #include "keys/KeyNames.h"
 
 #ifndef KALVIX_VERSION
@@ -16,7 +17,8 @@ namespace {
 // About what one character's document takes, so that it grows once at most.
 constexpr std::size_t typicalSize = 8192;
 
-void writeCharacteristics(JsonWriter& json, const CharacterSheet& sheet, const RuleTables& rules) {
+template <typename Writer>
+void writeCharacteristics(Writer& json, const CharacterSheet& sheet, const RuleTables& rules) {
     json.key("characteristics");
     json.beginArray();
     for (int i = 1; i <= characteristicCount; ++i) {
@@ -34,7 +36,8 @@ void writeCharacteristics(JsonWriter& json, const CharacterSheet& sheet, const R
     json.endArray();
 }
 
-void writeBirthPlanet(JsonWriter& json, const CharacterSheet& sheet) {
+template <typename Writer>
+void writeBirthPlanet(Writer& json, const CharacterSheet& sheet) {
     json.key("birthPlanet");
     json.beginObject();
     json.key("gravity");
@@ -50,7 +53,8 @@ void writeBirthPlanet(JsonWriter& json, const CharacterSheet& sheet) {
     json.endObject();
 }
 
-void writeFigures(JsonWriter& json, const ShownFigures& shown) {
+template <typename Writer>
+void writeFigures(Writer& json, const ShownFigures& shown) {
     json.key("body");
     json.beginObject();
     json.key("heightCm");
@@ -93,9 +97,8 @@ void writeTimeOfDay(char (&text)[14], const TimeOfDay& time) {
     two(text + 10, time.hundredths);
 }
 
-}  // namespace
-
-void writeRecordJson(JsonWriter& json, const RunRecord& record) {
+template <typename Writer>
+void writeRecord(Writer& json, const RunRecord& record) {
     json.beginObject();
     json.key("dice");
     json.string(diceModeName(record.dice));
@@ -125,11 +128,12 @@ void writeRecordJson(JsonWriter& json, const RunRecord& record) {
     json.endObject();
 }
 
-void appendSheetJson(std::string& out, const PreparedSheet& prepared, const SheetRows& rows,
-                     const RunRecord& record, JsonLayout layout, std::string_view name) {
+// The sheet's document, told to a JsonWriter or a JsonValueWriter alike.
+template <typename Writer>
+void writeSheet(Writer& json, const PreparedSheet& prepared, const SheetRows& rows,
+                const RunRecord& record, std::string_view name) {
     const CharacterSheet& sheet = prepared.sheet;
     const RuleTables& rules = prepared.rules;
-    JsonWriter json(out, layout);
     json.beginObject();
     json.key("format");
     json.string(sheetFormatName);
@@ -167,8 +171,29 @@ void appendSheetJson(std::string& out, const PreparedSheet& prepared, const Shee
     }
     json.endArray();
     json.key("record");
-    writeRecordJson(json, record);
+    writeRecord(json, record);
     json.endObject();
+}
+
+}  // namespace
+
+void writeRecordJson(JsonWriter& json, const RunRecord& record) {
+    writeRecord(json, record);
+}
+
+void appendSheetJson(std::string& out, const PreparedSheet& prepared, const SheetRows& rows,
+                     const RunRecord& record, JsonLayout layout, std::string_view name) {
+    JsonWriter json(out, layout);
+    writeSheet(json, prepared, rows, record, name);
+}
+
+JsonValue sheetJsonValue(const PreparedSheet& prepared, const SheetRows& rows) {
+    JsonValueWriter json;
+    writeSheet(json, prepared, rows, RunRecord{}, {});
+    JsonValue document = json.take();
+    // The reader takes the record out of the document.
+    document.erase("record");
+    return document;
 }
 
 std::string sheetJsonText(const PreparedSheet& prepared, const SheetRows& rows,

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "driver/PreparedSheet.h"
+#include "json/JsonValue.h"
 #include "json/JsonWriter.h"
 #include "sheetfile/ScreenText.h"
 #include "record/RunRecord.h"
@@ -28,6 +29,11 @@ std::string sheetJsonText(const PreparedSheet& prepared, const SheetRows& rows,
                           const RunRecord& record, std::string_view name = {});
 std::string sheetJsonText(const PreparedSheet& prepared, const RunRecord& record,
                           std::string_view name = {});
+
+// The document sheetJsonText writes without a name, as the document that
+// reading that text gives (SheetFile::document, without the record), made
+// without the text.
+JsonValue sheetJsonValue(const PreparedSheet& prepared, const SheetRows& rows);
 
 // The record's object, as the sheet holds it.
 void writeRecordJson(JsonWriter& writer, const RunRecord& record);

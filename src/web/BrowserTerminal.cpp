@@ -26,8 +26,9 @@ std::array<std::uint32_t, Screen::rows * Screen::columns> cellWords;
 EM_JS(void, jsPresent, (const std::uint32_t* cells, int cursorRow, int cursorColumn), {
     KalvixTerminal.present(HEAPU32.subarray(cells >> 2, (cells >> 2) + 2000), cursorRow, cursorColumn);
 });
-EM_JS(void, jsPromptWaits, (const char* name, int length), {
-    KalvixTerminal.promptWaits(UTF8ToString(name, length));
+EM_JS(void, jsPromptWaits, (const char* name, int length, const char* data, int dataLength), {
+    KalvixTerminal.promptWaits(UTF8ToString(name, length),
+                               dataLength > 0 ? JSON.parse(UTF8ToString(data, dataLength)) : null);
 });
 EM_ASYNC_JS(int, jsWaitKey, (), {
     return await KalvixTerminal.nextKey();
@@ -66,9 +67,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kalvixPageTables() {
     return tables.c_str();
 }
 
+void BrowserTerminal::promptData(std::string_view json) {
+    data_.assign(json);
+    dataFresh_ = true;
+}
+
 void BrowserTerminal::promptWaits(Prompt prompt) {
+    if (dataFresh_) {
+        dataPrompt_ = prompt;
+        dataFresh_ = false;
+    }
     const std::string_view name = promptName(prompt);
-    jsPromptWaits(name.data(), static_cast<int>(name.size()));
+    const std::string_view data = dataPrompt_ == prompt ? std::string_view(data_) : std::string_view();
+    jsPromptWaits(name.data(), static_cast<int>(name.size()), data.data(),
+                  static_cast<int>(data.size()));
 }
 
 void BrowserTerminal::present(const Screen& screen) {

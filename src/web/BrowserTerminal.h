@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/Terminal.h"
 
@@ -18,6 +20,9 @@ class BrowserTerminal : public Terminal {
     static constexpr int anotherRunNumber = -2;
 
     void promptWaits(Prompt prompt) override;
+    // The page shows the choices of a prompt as buttons (web/prompts.js).
+    bool takesPromptData() override { return true; }
+    void promptData(std::string_view json) override;
     void present(const Screen& screen) override;
     std::string waitKey() override;
     std::string pollKey() override;
@@ -36,6 +41,12 @@ class BrowserTerminal : public Terminal {
     // A key the page had queued, taken to answer keyWaiting; the next wait
     // or poll delivers it.
     std::string taken_;
+    // The data handed over for the next prompt, and the prompt it went with
+    // once that waited: a prompt that waits again (a key it ignores) keeps
+    // its choices.
+    std::string data_;
+    bool dataFresh_ = false;
+    std::optional<Prompt> dataPrompt_;
 };
 
 }  // namespace kalvix

@@ -71,3 +71,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kalvixOpenSheet(const char* name, co
         return refuse(refusal, bad.what());
     }
 }
+
+// The share code of a sheet's character, checked by replaying it as a sheet
+// to open is: what the page prints beside each character of a batch. The
+// empty text when the sheet does not replay or has no code.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* kalvixSheetCode(const char* text, int length) {
+    using namespace kalvix;
+    try {
+        const ReplayCheck check =
+            checkReplay(readSheetFile({text, static_cast<std::size_t>(length)}));
+        answer = check.problem ? std::string() : check.finished.code;
+    } catch (const BadRecord&) {
+        answer.clear();
+    }
+    return answer.c_str();
+}

@@ -187,7 +187,19 @@ test('printed in A4 and Letter: one page each, the 24 rows, black on white', asy
       for (const format of ['A4', 'Letter']) {
         const file = path.join(folder, `${what}-${format}.pdf`);
         await printed.pdf({path: file, format});
-        assert.deepEqual(pdfRows(file), {pages: 1, rows}, `${what} on ${format}`);
+        const got = pdfRows(file);
+        if (printed === page) {
+          // The sheet's rows whole, under the lines for name and player and
+          // over the room for equipment and notes.
+          const start = got.rows.indexOf(rows[0]);
+          assert.deepEqual(got.rows.slice(start, start + rows.length), rows, `${what} on ${format}`);
+          assert.deepEqual(got.rows.slice(0, start).filter((row) => row), ['Name:', 'Player:']);
+          assert.deepEqual(got.rows.slice(start + rows.length).filter((row) => row).map((row) => row.trim()),
+                           ['Equipment', 'Notes'], `${what} on ${format}`);
+          assert.equal(got.pages, 1, `${what} on ${format}`);
+        } else {
+          assert.deepEqual(got, {pages: 1, rows}, `${what} on ${format}`);
+        }
       }
       await printed.emulateMediaType('print');
       const inks = await printed.evaluate(() => {

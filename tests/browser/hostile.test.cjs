@@ -233,6 +233,37 @@ test('every entry point refuses a text over the bound before copying it, and the
   assert.equal(await waitForStatus(page),
                `KALVIX cannot read 'kept.json': it is ${limit + 2} bytes, over the limit of 8 MiB.`);
   walked.add('_kalvixOpenSheet');
+  // Its exports and its name, the same.
+  const clearStatus = () => page.$eval('#characters-status', (line) => {
+    line.textContent = '';
+    line.hidden = true;
+  });
+  await clearStatus();
+  await page.click('#character-list li button[data-format="foundry"]');
+  assert.equal(await waitForStatus(page),
+               `KALVIX cannot export: it is ${limit + 2} bytes, over the limit of 8 MiB.`);
+  walked.add('_kalvixExport');
+  await clearStatus();
+  await page.$eval('#character-list .character-name', (field) => {
+    field.value = 'Ilsa';
+    field.dispatchEvent(new Event('change'));
+  });
+  assert.equal(await waitForStatus(page),
+               `KALVIX cannot name it: it is ${limit + 2} bytes, over the limit of 8 MiB.`);
+  walked.add('_kalvixNameSheet');
+
+  // A batch's line, whose code the page asks for as it offers to print
+  // the batch: over the bound it gets none, and the batch still prints.
+  await page.evaluate((size) => {
+    const line = JSON.stringify({class: 'Tech', race: 'Human', gender: 'Male', characteristics: [],
+                                 body: {heightCm: 1, massKg: 1}, skillPoints: {career: 1, other: 1},
+                                 factors: {CC: 1, LC: 1, DF: 1, SR: 1, SF: 1, WF: 1},
+                                 name: 'x'.repeat(size)});
+    document.dispatchEvent(new CustomEvent('kalvix-batch',
+                                           {detail: {blob: new Blob([line + '\n']), name: 'long.jsonl'}}));
+  }, limit);
+  await page.waitForFunction(() => !document.getElementById('batch-print').hidden, {timeout: 30000});
+  walked.add('_kalvixSheetCode');
 
   const exported = await page.evaluate(() => Object.keys(Module).filter((k) => /^_kalvix/.test(k)));
   assert.deepEqual(exported.filter((name) => !walked.has(name) && !takesNoText.includes(name)), [],
@@ -276,7 +307,8 @@ test('an entry the page cannot read is listed as damaged, and controls of a name
   })));
   await page.waitForFunction(() => document.querySelectorAll('#character-list li').length === 4,
                              {timeout: 10000});
-  const all = ['Show', '.txt', '.json', 'Copy link', 'Delete'];
+  const all = ['Show', '.txt', '.json', 'Copy link', 'Delete', 'Foundry', 'Roll20', 'Stat block',
+               'CSV', 'Copy stat block'];
   const damaged = {text: 'A damaged entry this page cannot read', buttons: ['Delete']};
   const listed = await items();
   assert.deepEqual(listed.map((item) => item.buttons.length === 1 ? item : {...item, buttons: all}),

@@ -160,6 +160,13 @@ async function openPage(browser, server, time,
   page.on('request', (request) => page.requests.push(request.url()));
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(String(error)));
+  // The page asks before a reload in the middle of a character: the tests
+  // that reload say yes, and page.dialogs keeps what was asked.
+  page.dialogs = [];
+  page.on('dialog', (dialog) => {
+    page.dialogs.push(dialog.type());
+    dialog.type() === 'beforeunload' ? dialog.accept() : dialog.dismiss();
+  });
   if (time) {
     await page.evaluateOnNewDocument((frozen) => {
       const RealDate = Date;

@@ -16,7 +16,7 @@ const time = '20:15:07.42';
 // The tray's labels by prompt, as the screen names the keys.
 const trays = {
   'class-menu': ['A', 'B', 'C', 'D', 'E', 'F', 'ESC'],
-  'keep-set': ['BACKSPACE', 'SPACE'],
+  'keep-set': ['SPACE', 'BACKSPACE'],
   'adjustment': ['\u2193', '\u2191', '+', '\u2212', '!', 'RETURN', 'BACKSPACE', 'ESC'],
   'planet-summary': ['Any key'],
   'race-choice': ['1', '2', '3', '4', '5', '6', '7', '8', '9', 'BACKSPACE', 'ESC'],
@@ -24,7 +24,7 @@ const trays = {
   'gender': ['M', 'F'],
   'tech-question': ['T', 'M'],
   'closing-prompts': ['P', 'ESC', 'BACKSPACE'],
-  'prepared-sheet': ['ESC', 'BACKSPACE', 'Any key'],
+  'prepared-sheet': ['Any key', 'ESC', 'BACKSPACE'],
 };
 
 // The taps of a Tech's whole character, as the whole run at a desk strikes
@@ -67,10 +67,18 @@ async function tap(page, target) {
   await page.touchscreen.tap(x, y);
 }
 
+// A key of the tray; upright on a phone, where the tray leaves a prompt's
+// choices to the buttons beside the grid, the button of that choice.
 async function tapTray(page, label) {
   const index = (await trayLabels(page)).indexOf(label);
   assert.ok(index >= 0, `"${label}" in the tray ${JSON.stringify(await trayLabels(page))}`);
-  await tap(page, `#tray button:nth-child(${index + 1})`);
+  const button = (await page.$$('#tray button'))[index];
+  const key = await button.evaluate((b) => (b.offsetParent === null ? b.dataset.key : null));
+  const target = key === null ? button : await page.$(`#choices button[data-key="${key}"]`);
+  assert.ok(target, `"${label}" shown`);
+  await target.evaluate((element) => element.scrollIntoView({block: 'nearest'}));
+  const box = await target.boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
 }
 
 // The page's layout at this size: the grid's font size and box, whether the
@@ -111,12 +119,13 @@ for (const [name, viewport] of Object.entries(support.screens)) {
       seen.add(expected.prompt);
       const shape = await layout(page);
       assert.equal(shape.overGrid, false, `${name}: nothing over the grid`);
-      assert.ok(shape.smallest >= 44, `${name}: the smallest control is ${shape.smallest} px`);
+      assert.ok(shape.smallest >= 48, `${name}: the smallest control is ${shape.smallest} px`);
       assert.equal(shape.focused, true, `${name}, before ${step.what}: the game has the focus`);
       assert.ok(shape.gridInside, `${name}: the grid within the window`);
       if (viewport.width < viewport.height && viewport.width < 600) {
         assert.ok(shape.gridWidth >= 0.97 * viewport.width, `${name}: the grid fills the width`);
-        assert.equal(shape.turnNote, true, `${name}: the note about turning the phone`);
+        // Seen once, at the class menu, the note goes.
+        assert.equal(shape.turnNote, step === steps[0], `${name}: the note about turning the phone`);
       } else {
         assert.ok(shape.font >= 10, `${name}: the grid's text is ${shape.font} px`);
         assert.equal(shape.turnNote, false, `${name}: no note about turning`);

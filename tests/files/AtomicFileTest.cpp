@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -39,6 +40,27 @@ TEST(AtomicFileTest, CreatesAndReplacesLeavingNothingElse) {
     EXPECT_EQ(replaceFileContents(sheet, ""), std::nullopt);
     EXPECT_EQ(readFile(sheet), "");
     EXPECT_EQ(folder.names(), std::vector<std::string>{"hero.txt"});
+}
+
+// A file system without modes (FAT through FUSE refuses every change with
+// ENOSYS): a new file and a replaced one are written all the same, by
+// either kind of temporary file.
+TEST(AtomicFileTest, AModeTheFileSystemRefusesIsNoFailure) {
+    const FileSystemCalls system = fileSystemCalls();
+    fileSystemCalls().fchmod = [](int, unsigned) {
+        errno = ENOSYS;
+        return -1;
+    };
+    TempFolder folder;
+    for (const TemporaryFile temporary : {TemporaryFile::Unnamed, TemporaryFile::Named}) {
+        const std::string sheet = folder / "hero.txt";
+        EXPECT_EQ(replaceFileContents(sheet, "first\n", temporary), std::nullopt);
+        EXPECT_EQ(replaceFileContents(sheet, "second\n", temporary), std::nullopt);
+        EXPECT_EQ(readFile(sheet), "second\n");
+        fs::remove(sheet);
+    }
+    fileSystemCalls() = system;
+    EXPECT_EQ(folder.names(), std::vector<std::string>{});
 }
 
 TEST(AtomicFileTest, AFileNameNearTheLengthLimitStillWorks) {

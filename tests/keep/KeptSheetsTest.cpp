@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <csignal>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "files/AtomicFile.h"
 #include "keep/KeptSheetName.h"
 #include "keep/KeptSheets.h"
 #include "keep/KeptSheetsFolder.h"
@@ -213,6 +215,63 @@ TEST(KeptSheetsTest, AJsonFileLeftWithoutItsTextIsNotWrittenOver) {
     EXPECT_EQ(readFile(kept.folder + "/" + a + "-2.txt"), "hero\n" + std::string(23, '\n'));
     EXPECT_EQ(kept.print.finish(kept.out, kept.err), 0);
     EXPECT_EQ(kept.err.str(), "kalvix: sheet kept in ~/data/kalvix/sheets/" + a + "-2.txt" + std::string(keptSheetNamingHint) + "\n");
+}
+
+// A file system that refuses a second name for a file (exFAT, FAT, many
+// shared folders) or any change of mode (FAT): each pair is still kept whole
+// under a free name, a name left over is not written over, and nothing else
+// is left in the folder. tests/files/no_hard_links.sh does the same on a
+// real exFAT.
+TEST(KeptSheetsTest, WithoutHardLinksOrModesEachPairIsStillKeptWhole) {
+    struct Refused {
+        const char* what;
+        int linkError;
+        int modeError;
+    };
+    static int linkError = 0;
+    static int modeError = 0;
+    const FileSystemCalls system = fileSystemCalls();
+    const Refused cases[] = {
+        {"link refused as exFAT refuses it", EPERM, 0},
+        {"link not supported", EOPNOTSUPP, 0},
+        {"link not implemented", ENOSYS, 0},
+        {"no modes either, as FAT through FUSE", ENOSYS, ENOSYS},
+        {"links, but no modes", 0, EPERM},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        linkError = c.linkError;
+        modeError = c.modeError;
+        fileSystemCalls().link = [](const char* from, const char* to) {
+            errno = linkError;
+            return linkError == 0 ? ::link(from, to) : -1;
+        };
+        fileSystemCalls().fchmod = [](int fd, unsigned mode) {
+            errno = modeError;
+            return modeError == 0 ? ::fchmod(fd, mode) : -1;
+        };
+        KeptPrint kept;
+        const std::string a = "2026-12-23T184012-armsman-human";
+        fs::create_directories(kept.folder);
+        const std::string older = sheetJsonText(SampleSheet("older hero").prepared(1), RunRecord{});
+        testing::writeFile(kept.folder + "/" + a + "-2.json", older);
+        kept.print.sheetPrepared(SampleSheet("first hero").prepared(1), RunRecord{});
+        kept.print.sheetPrepared(SampleSheet("first hero, again").prepared(2), RunRecord{});
+        kept.print.sheetPrepared(SampleSheet("second hero").prepared(1), RunRecord{});
+        fileSystemCalls() = system;
+        EXPECT_EQ(kept.names(), (std::vector<std::string>{a + "-2.json", a + "-3.json",
+                                                          a + "-3.txt", a + ".json", a + ".txt"}));
+        EXPECT_EQ(readFile(kept.folder + "/" + a + ".txt"),
+                  "first hero, again\n" + std::string(23, '\n'));
+        EXPECT_NE(readFile(kept.folder + "/" + a + ".json").find("\"first hero, again\""),
+                  std::string::npos);
+        EXPECT_EQ(readFile(kept.folder + "/" + a + "-2.json"), older);
+        EXPECT_EQ(readFile(kept.folder + "/" + a + "-3.txt"),
+                  "second hero\n" + std::string(23, '\n'));
+        EXPECT_NE(readFile(kept.folder + "/" + a + "-3.json").find("\"second hero\""),
+                  std::string::npos);
+        EXPECT_EQ(kept.print.finish(kept.out, kept.err), 0) << kept.err.str();
+    }
 }
 
 // Programs keeping characters of the same class and race in the same second

@@ -134,7 +134,8 @@ TEST(SheetJsonTest, EveryFieldIsWhatTheSheetShows) {
 // player draws, both genders, every spending of the bonus points, many
 // planets: the writer reads the values the sheet's stages stored and gives,
 // in both layouts, exactly the bytes of the document that was worked out
-// again from the sheet and dumped by the library.
+// again from the sheet and dumped by the library; and as a value, what
+// reading those bytes gives.
 TEST(SheetJsonTest, TheWriterGivesTheBytesOfTheDocumentWorkedOutAgain) {
     const char classes[] = "ABBCDEF";
     int compared = 0;
@@ -153,6 +154,12 @@ TEST(SheetJsonTest, TheWriterGivesTheBytesOfTheDocumentWorkedOutAgain) {
         std::string line;
         appendSheetJson(line, prepared, SheetRows(sheet.screen), sheet.record, JsonLayout::OneLine);
         ASSERT_EQ(line, testing::SheetJsonOracle::text(prepared, sheet.record, false))
+            << "game " << game;
+        // The document as a value, made without its text, is what reading
+        // the text gives.
+        const SheetRows rows(sheet.screen);
+        ASSERT_EQ(sheetJsonValue(prepared, rows),
+                  readSheetFile(sheetJsonText(prepared, rows, RunRecord{})).document)
             << "game " << game;
         ++compared;
     }
