@@ -27,6 +27,9 @@ class NoMoreReadings : public Clock {
 struct ReplayEnd {
     bool clockRanOut = false;
     bool keysLeft = false;
+    // Clock readings that no reseed took by the end of the record's keys:
+    // not a record the program made.
+    std::size_t readingsLeft = 0;
     bool endedPrepared = false;
 };
 
@@ -45,6 +48,7 @@ ReplayEnd replay(const RunRecord& record, const RecordedSheetHook& atEnd) {
             atEnd(prepared, sofar);
         }
     };
+    setup.readingsLeft = [&end](std::size_t left) { end.readingsLeft = left; };
     try {
         const RunResult result = playGame(noKeys, noClock, setup);
         // The game ended by itself before the keys ran out.
@@ -98,12 +102,26 @@ std::optional<std::string> endProblem(const ReplayEnd& end) {
     return std::nullopt;
 }
 
+// A code has no rows to compare: a record with clock readings left over is
+// refused as one the program never made (a sheet file's rows tell more).
+std::optional<std::string> codeEndProblem(const ReplayEnd& end) {
+    if (auto problem = endProblem(end)) {
+        return problem;
+    }
+    if (end.readingsLeft > 0) {
+        return "the record holds " + std::to_string(end.readingsLeft) +
+               (end.readingsLeft == 1 ? " clock reading" : " clock readings") +
+               " more than its game takes";
+    }
+    return std::nullopt;
+}
+
 // With `keep`, the prepared sheet is kept in `kept`; the page never asks
 // for it, and its build holds only the checks that do not.
 template <bool keep>
 ReplayCheck checkRecord(const RunRecord& record, std::optional<KeptPreparedSheet>* kept) {
     ReplayCheck check;
-    check.problem = endProblem(
+    check.problem = codeEndProblem(
         replay(record, [&check, kept](const PreparedSheet& prepared, const RunRecord& sofar) {
             check.character = sofar;
             check.finished = finishedCharacter(prepared, sofar);

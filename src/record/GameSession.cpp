@@ -93,6 +93,9 @@ RunResult playGame(Terminal& terminal, const Clock& clock, const GameSetup& setu
     if (setup.ended) {
         setup.ended(console.screen());
     }
+    if (setup.replay && setup.readingsLeft) {
+        setup.readingsLeft(replayClock.readingsLeft());
+    }
     return result;
 }
 

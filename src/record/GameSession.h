@@ -39,6 +39,9 @@ struct GameSetup {
     ReplayedSheetHook sheetReplayed;
     // Told of the screen as the run left it, before playGame returns.
     std::function<void(const Screen&)> ended;
+    // With a record to replay: told, before playGame returns, how many of
+    // its clock readings no reseed took.
+    std::function<void(std::size_t)> readingsLeft;
 };
 
 // Plays one game on `terminal` with the time from `clock`, recording every

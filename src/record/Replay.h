@@ -82,6 +82,7 @@ class ReplayClock : public Clock {
     TimeOfDay now() const override {
         return next_ < readings_.size() ? readings_[next_++] : live_.now();
     }
+    std::size_t readingsLeft() const { return readings_.size() - next_; }
 
   private:
     const std::vector<TimeOfDay>& readings_;

@@ -381,6 +381,10 @@ TEST(ReplayRunTest, BadCodesAreRefusedWithOneLine) {
     const std::string code = recordCode(record);
     RunRecord short1 = record;
     short1.keys.resize(short1.keys.size() - 2);
+    // Readings no reseed takes: not a record the program made.
+    RunRecord readingsLeft = record;
+    readingsLeft.clockReadings.push_back(readingsLeft.clockReadings.back());
+    readingsLeft.clockReadings.push_back({23, 59, 59, 99});
     const std::string badCheck =
         "the code does not check: a character is mistyped, missing or added, or the code is cut "
         "short";
@@ -402,6 +406,9 @@ TEST(ReplayRunTest, BadCodesAreRefusedWithOneLine) {
              "': the code is of version 7, which this program does not read (it reads version 1)"},
         {recordCode(short1),
          shown(recordCode(short1)) + ": the record's keys run out before the sheet is prepared"},
+        {recordCode(readingsLeft),
+         shown(recordCode(readingsLeft)) +
+             ": the record holds 2 clock readings more than its game takes"},
         {"K1O0Il", "'K1O0Il': the code holds 'O', which no code holds"},
         {"https://example.org/", "'https://example.org/': No such file or directory",
          "cannot read "},
