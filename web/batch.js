@@ -49,6 +49,14 @@ var KalvixBatch = (function () {
         command += ` --${name} ${form[name].value}`;
       }
     }
+    // The spend policy and the dice when they are not the defaults, the
+    // first of each list.
+    if (form.spend.selectedIndex > 0) {
+      command += ` --spend ${form.spend.value}`;
+    }
+    if (form.dice.selectedIndex > 0) {
+      command += ` --dice=${form.dice.value}`;
+    }
     const format = odds ? '--stats --format svg' : `--format ${form.format.value}`;
     return command + ` ${format} --seed ${form.seed.value.trim()}`;
   }
@@ -61,7 +69,7 @@ var KalvixBatch = (function () {
 
   // The form's values as the program takes them, by the names of their
   // fields.
-  const fields = ['count', 'class', 'race', 'gender', 'format', 'seed'];
+  const fields = ['count', 'class', 'race', 'gender', 'spend', 'dice', 'format', 'seed'];
   function values(form, names) {
     return names.map((name) => (name === 'count' || name === 'seed' ? form[name].value.trim()
                                                                        : form[name].value));
@@ -175,6 +183,8 @@ var KalvixBatch = (function () {
       choice('class', 'Class', names(0), 'any'),
       choice('race', 'Race', names(1), 'any'),
       choice('gender', 'Gender', names(2), 'either'),
+      choice('spend', 'Spend', names(4)),
+      choice('dice', 'Dice', names(5)),
       choice('format', 'Format', names(3)),
       element('label', {}, ['Seed ', element('input', {
         id: 'batch-seed', name: 'seed', inputMode: 'numeric', autocomplete: 'off',

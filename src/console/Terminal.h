@@ -45,7 +45,7 @@ class Terminal {
     virtual void promptWaits(Prompt prompt) { (void)prompt; }
     // Whether this terminal shows the choices a prompt offers (the page's
     // buttons); when it does, the stages hand them over before the wait,
-    // as a JSON object (see docs/ARCHITECTURE.md, "the prompt's data"), and
+    // as a JSON object (its form: src/driver/PromptChoices.h), and
     // promptWaits follows. Terminals that have no use for them keep these
     // defaults, and the stages make none.
     virtual bool takesPromptData() { return false; }

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "app/GenerateCommand.h"
+#include "dice/DiceMode.h"
+#include "generator/PlayerChoices.h"
 #include "app/Options.h"
 #include "generator/Batch.h"
 #include "generator/FilterNames.h"
@@ -53,7 +55,7 @@ std::string message;
 }  // namespace
 
 // The names a list of the form offers, one a line: 0 the classes, 1 the
-// races, 2 the genders, 3 the formats.
+// races, 2 the genders, 3 the formats, 4 the spend policies, 5 the dice.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* kalvixBatchNames(int list) {
     static std::string names;
     const RuleTables rules;
@@ -67,6 +69,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kalvixBatchNames(int list) {
         case 2:
             names = joined(genderNames());
             break;
+        case 4: {
+            std::vector<std::string> policies;
+            for (const SpendPolicy policy : spendPolicies) {
+                policies.emplace_back(spendPolicyName(policy));
+            }
+            names = joined(policies);
+            break;
+        }
+        case 5: {
+            std::vector<std::string> modes;
+            for (const DiceMode mode : diceModes) {
+                modes.emplace_back(diceModeName(mode));
+            }
+            names = joined(modes);
+            break;
+        }
         default: {
             std::vector<std::string> formats;
             for (const BatchFormat format : batchFormats) {
@@ -80,17 +98,37 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kalvixBatchNames(int list) {
 
 namespace {
 
+// A message of the command line's readers in the page's words: the form's
+// fields for the options, and the form's own way to the odds.
+std::string onThePage(std::string text) {
+    const std::pair<std::string_view, std::string_view> words[] = {
+        {"'--generate'", "Count"}, {"'--class'", "Class"},   {"'--race'", "Race"},
+        {"'--gender'", "Gender"},  {"'--spend'", "Spend"},   {"'--format'", "Format"},
+        {"'--seed'", "Seed"},      {"'--dice'", "Dice"},
+        {"try without --race, or see --stats for the odds",
+         "try another race or any, or see \"Show the odds\""},
+    };
+    for (const auto& [option, field] : words) {
+        for (std::size_t at; (at = text.find(option)) != std::string::npos;) {
+            text.replace(at, option.size(), field);
+        }
+    }
+    return text;
+}
+
 // The request of `kalvix --generate COUNT [--class NAME] [--race NAME]
-// [--gender NAME] --format FORMAT --seed SEED` (an empty name: not given),
-// every value read by the reader of its option, as the terminal program
-// reads it, so that the page makes only batches whose command line works;
-// run on one thread. Or nothing, with the message that refuses it.
+// [--gender NAME] [--spend POLICY] [--dice=MODE] --format FORMAT --seed
+// SEED` (an empty name: not given), every value read by the reader of its
+// option, as the terminal program reads it, so that the page makes only
+// batches whose command line works; run on one thread. Or nothing, with the
+// message that refuses it, in the page's words.
 std::optional<BatchRequest> requestOf(const char* count, const char* className, const char* race,
-                                      const char* gender, const char* format, const char* seed) {
+                                      const char* gender, const char* spend, const char* dice,
+                                      const char* format, const char* seed) {
     using Reader = std::optional<std::string> (*)(CommandLine&, std::string);
     const std::pair<Reader, const char*> values[] = {
-        {setGenerate, count}, {setClass, className}, {setRace, race},
-        {setGender, gender},  {setFormat, format},   {setSeed, seed}};
+        {setGenerate, count}, {setClass, className}, {setRace, race},     {setGender, gender},
+        {setSpend, spend},    {setFormat, format},   {setSeed, seed}};
     CommandLine line;
     for (const auto& [read, value] : values) {
         // The names left empty are not given; the count and seed always are.
@@ -98,7 +136,14 @@ std::optional<BatchRequest> requestOf(const char* count, const char* className, 
             continue;
         }
         if (auto refusal = read(line, value)) {
-            message = std::move(*refusal);
+            message = onThePage(std::move(*refusal));
+            return std::nullopt;
+        }
+    }
+    if (*dice != '\0') {
+        line.dice = diceModeFromName(dice);
+        if (!line.dice) {
+            message = std::string("the page has no dice called ") + dice;
             return std::nullopt;
         }
     }
@@ -119,7 +164,8 @@ std::optional<BatchRequest> requestOf(const char* count, const char* className, 
 int run(const BatchRequest& request, BatchOutput& output, BatchEnd& done) {
     done = runBatch(request, output);
     if (done.reason == BatchEnd::Reason::GaveUp) {
-        message = filterNotMetLine(request, done.made).substr(std::string_view("kalvix: ").size());
+        message = onThePage(
+            filterNotMetLine(request, done.made).substr(std::string_view("kalvix: ").size()));
         return filterNotMetStatus;
     }
     message.clear();
@@ -133,8 +179,9 @@ int run(const BatchRequest& request, BatchOutput& output, BatchEnd& done) {
 // kalvixBatchMessage() saying why.
 extern "C" EMSCRIPTEN_KEEPALIVE int kalvixMakeBatch(const char* count, const char* className,
                                                     const char* race, const char* gender,
+                                                    const char* spend, const char* dice,
                                                     const char* format, const char* seed) {
-    const auto request = requestOf(count, className, race, gender, format, seed);
+    const auto request = requestOf(count, className, race, gender, spend, dice, format, seed);
     if (!request) {
         return usageErrorStatus;
     }
@@ -149,10 +196,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kalvixMakeBatch(const char* count, const cha
 extern "C" EMSCRIPTEN_KEEPALIVE const char* kalvixBatchOdds(const char* count,
                                                             const char* className,
                                                             const char* race, const char* gender,
+                                                            const char* spend, const char* dice,
                                                             const char* seed) {
     static std::string picture;
     picture.clear();
-    auto request = requestOf(count, className, race, gender, "jsonl", seed);
+    auto request = requestOf(count, className, race, gender, spend, dice, "jsonl", seed);
     if (!request) {
         return picture.c_str();
     }

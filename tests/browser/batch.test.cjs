@@ -25,7 +25,13 @@ async function makeBatch(page, fields) {
     }
   }, fields);
   await page.click('#batch-form button');
-  await page.waitForFunction(() => window.madeBatch, {timeout: 60000});
+  // Made, or refused: then the status says why, at once.
+  await page.waitForFunction(() => window.madeBatch ||
+                                   document.getElementById('batch-status').classList
+                                       .contains('failed'), {timeout: 60000});
+  const refused = await page.evaluate(() => (window.madeBatch ? null :
+                                             document.getElementById('batch-status').textContent));
+  assert.equal(refused, null, 'the page refused the batch');
   return page.evaluate(async () => ({
     name: window.madeBatch.name,
     text: await window.madeBatch.blob.text(),
@@ -36,10 +42,13 @@ async function makeBatch(page, fields) {
 
 function terminalBatch(fields) {
   const args = ['--generate', fields.count, '--format', fields.format, '--seed', fields.seed];
-  for (const name of ['class', 'race', 'gender']) {
+  for (const name of ['class', 'race', 'gender', 'spend']) {
     if (fields[name]) {
       args.push('--' + name, fields[name]);
     }
+  }
+  if (fields.dice) {
+    args.push('--dice=' + fields.dice);
   }
   return childProcess.execFileSync(program, args, {encoding: 'utf8', maxBuffer: 1 << 28});
 }
@@ -57,9 +66,13 @@ test('a seeded batch downloads what the terminal program writes, and the game go
     {count: '30', class: 'meditech', race: '', gender: '', format: 'csv', seed: '7'},
     {count: '4', class: '', race: '', gender: 'male', format: 'text',
      seed: '18446744073709551615'},
+    {count: '12', class: 'tech', race: '', gender: '', spend: 'random', dice: 'independent',
+     format: 'jsonl', seed: '3'},
+    {count: '6', class: '', race: '', gender: '', spend: 'none', dice: 'clock', format: 'csv',
+     seed: '11'},
   ];
   for (const fields of batches) {
-    const made = await makeBatch(page, fields);
+    const made = await makeBatch(page, {spend: 'key', dice: 'clock', ...fields});
     const expected = terminalBatch(fields);
     assert.ok(expected.length > 0);
     assert.equal(made.text, expected, `${fields.format}: the page's file and the terminal's`);
@@ -98,13 +111,16 @@ test('a batch the program refuses says why and offers nothing', async () => {
   const page = await run.openPage(time);
   await support.waitForRow(page, 16, 11, 'Select one');
   for (const [fields, why] of [
-    [{count: '0'}, /^invalid count '0' for '--generate'/],
+    [{count: '0'}, /^invalid count '0' for Count/],
     [{count: '20001'}, /1 to 10000 characters/],
-    [{count: '3', seed: '-5'}, /^invalid seed '-5' for '--seed' \(a whole number from 0/],
+    [{count: '3', seed: '-5'}, /^invalid seed '-5' for Seed \(a whole number from 0/],
     // Read as --generate reads its count, which takes digits only: the page
     // never shows a command line that the terminal program refuses.
-    [{count: '1e4', seed: '1'}, /^invalid count '1e4' for '--generate'/],
-    [{count: '2.0', seed: '1'}, /^invalid count '2.0' for '--generate'/],
+    [{count: '1e4', seed: '1'}, /^invalid count '1e4' for Count/],
+    [{count: '2.0', seed: '1'}, /^invalid count '2.0' for Count/],
+    // A race that fits none of the sets: the way to the odds is the page's.
+    [{count: '3', seed: '1', race: 'transhuman', spend: 'none'},
+     /^no Transhuman fitted any of .*; try another race or any, or see "Show the odds"$/],
   ]) {
     await page.evaluate((values) => {
       document.getElementById('batch').open = true;

@@ -129,6 +129,17 @@ test('an element with hidden stays hidden on touch screens', async () => {
         .filter((item) => getComputedStyle(item).display !== 'none')
         .map((item) => item.id || item.tagName));
     assert.deepEqual(shown, [], `${viewport.width}x${viewport.height}`);
+    // The form's fields are touch-sized, with text a phone does not zoom into.
+    const fields = await page.$$eval('#batch-form input, #batch-form select, #batch-form button',
+                                     (items) => items.map((item) => ({
+                                       id: item.id || item.textContent,
+                                       height: item.getBoundingClientRect().height,
+                                       font: parseFloat(getComputedStyle(item).fontSize)})));
+    assert.deepEqual(fields.map((f) => f.id).filter((id) => /spend|dice/.test(id)),
+                     ['batch-spend', 'batch-dice']);
+    for (const field of fields) {
+      assert.ok(field.height >= 48 && field.font >= 16, JSON.stringify(field));
+    }
     // A refused batch after a made one: the made one's link goes.
     await page.$eval('#batch-count', (field) => { field.value = '3'; });
     await page.click('#batch-form button[type="submit"]');

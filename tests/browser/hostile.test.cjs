@@ -176,7 +176,7 @@ test('every entry point refuses a text over the bound before copying it, and the
   walked.add('_kalvixKeyNumber');
 
   // Each of the form's values, for the batch, and one for its odds.
-  for (const field of ['count', 'class', 'race', 'gender', 'format', 'seed']) {
+  for (const field of ['count', 'class', 'race', 'gender', 'spend', 'dice', 'format', 'seed']) {
     await batchStatus(field);
     await page.click('#batch-form button[type=submit]');
     assert.equal(await failedStatus(), `the form's ${field} is too long: ${over}`, field);
@@ -195,7 +195,7 @@ test('every entry point refuses a text over the bound before copying it, and the
     document.getElementById('batch-status').classList.remove('failed');
   });
   await page.click('#batch-form button[type=submit]');
-  assert.match(await failedStatus(), new RegExp(`^invalid seed '${'1'.repeat(64)}\u2026' for '--seed'`));
+  assert.match(await failedStatus(), new RegExp(`^invalid seed '${'1'.repeat(64)}\u2026' for Seed`));
   await reset();
 
   // A link's code, as the page opens one: an address too long to be
