@@ -22,8 +22,6 @@ namespace {
 
 using namespace kalvix;
 
-constexpr long hundredthsPerDay = 24L * 60 * 60 * 100;
-
 TimeOfDay timeOf(long hundredths) {
     return {static_cast<int>(hundredths / 360000), static_cast<int>(hundredths / 6000 % 60),
             static_cast<int>(hundredths / 100 % 60), static_cast<int>(hundredths % 100)};
@@ -77,7 +75,7 @@ int main(int argc, char** argv) {
     const int starts = argc > 1 ? std::atoi(argv[1]) : 1000;
     // A fixed seed, so that the figure can be reproduced.
     std::mt19937_64 random(20261223);
-    std::uniform_int_distribution<long> time(0, hundredthsPerDay - 1);
+    std::uniform_int_distribution<long> time(0, long{hundredthsPerDay} - 1);
     std::uniform_int_distribution<std::uint32_t> state(0, Dice::modulus - 1);
 
     Shapes clockShapes;

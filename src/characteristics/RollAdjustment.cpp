@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -139,13 +140,20 @@ class Adjustment {
     // Gives the points of the "+" keys already typed after one that gave a
     // point, before the line is drawn again: drawn once after the last of
     // them, it comes out as drawn after each, since the adjusted roll, the
-    // score and the bonus only rise (the pool is drawn at every point, as
-    // ever). Returns whether another key was typed ahead; it is left in
-    // `key`.
+    // score and the bonus only rise. So does the pool, which only falls: of
+    // its draws, each wiped by the next, the last of each length leaves the
+    // cells the longer ones leave behind it, and those alone are drawn.
+    // Returns whether another key was typed ahead; it is left in `key`.
     bool addPointsTypedAhead(int k, std::string& key) {
+        poolDeferred_ = true;
         while ((key = console_.typedAheadKey(Prompt::Adjustment)) == "+") {
             // A point refused changes nothing.
             addPoint(k);
+        }
+        poolDeferred_ = false;
+        if (poolPending_) {
+            drawPoolOf(*poolPending_);
+            poolPending_.reset();
         }
         return !key.empty();
     }
@@ -177,14 +185,32 @@ class Adjustment {
 
     void bonusChanged() {
         console_.setColors(colour::normal, colour::black);
-        drawPool();
+        const long pool = static_cast<long>(sheet_.bonusPool);
+        if (poolDeferred_) {
+            if (poolPending_ && digits(*poolPending_) != digits(pool)) {
+                drawPoolOf(*poolPending_);
+            }
+            poolPending_ = pool;
+            return;
+        }
+        drawPoolOf(pool);
     }
+
+    static int digits(long number) {
+        int count = 1;
+        for (; number >= 10 || number <= -10; number /= 10) {
+            ++count;
+        }
+        return count + (number < 0 ? 1 : 0);
+    }
+
+    void drawPool() { drawPoolOf(static_cast<long>(sheet_.bonusPool)); }
 
     // The trailing space of "points " wipes the letter left over when the
     // number loses a digit.
-    void drawPool() {
+    void drawPoolOf(long pool) {
         console_.moveCursor(poolRow, poolColumn);
-        console_.printNumber(static_cast<long>(sheet_.bonusPool));
+        console_.printNumber(pool);
         console_.printText("points ");
     }
 
@@ -194,6 +220,9 @@ class Adjustment {
     std::span<const std::int16_t> keys_;
     std::int16_t classPoints_;
     std::size_t position_ = 0;
+    // In a run of points typed ahead: the pool not drawn yet.
+    bool poolDeferred_ = false;
+    std::optional<long> poolPending_;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 
 #include "json/JsonNumber.h"
 
@@ -32,52 +33,75 @@ constexpr std::array<FigureColumn, 10> figureColumns = {{
     {"other SP", &ShownFigures::otherSkillPoints},
 }};
 
-void appendInteger(std::string& out, int value) {
-    char digits[12];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+bool isSpecial(char c) {
+    return c == ',' || c == '"' || c == '\r' || c == '\n';
 }
 
-// The row without its end.
+// A field's text at `at`, quoted when it must be (2 * size + 2 at most).
+char* writeField(char* at, std::string_view text) {
+    if (std::none_of(text.begin(), text.end(), isSpecial)) {
+        std::memcpy(at, text.data(), text.size());
+        return at + text.size();
+    }
+    *at++ = '"';
+    for (const char c : text) {
+        if (c == '"') {
+            *at++ = '"';
+        }
+        *at++ = c;
+    }
+    *at++ = '"';
+    return at;
+}
+
+// The longest a characteristic's value takes, with its comma.
+constexpr std::size_t longestInteger = 12;
+
+// The row without its end, written in one pass into room made once for the
+// longest it can be.
 void appendCells(std::string& out, std::string_view className, const CharacterSheet& sheet,
                  const RuleTables& rules) {
-    appendCsvField(out, className);
-    out.push_back(',');
-    appendCsvField(out, rules.raceName(sheet.raceIndex));
-    out.push_back(',');
-    appendCsvField(out, genderName(sheet.gender));
+    const std::string_view race = rules.raceName(sheet.raceIndex);
+    const std::string_view gender = genderName(sheet.gender);
+    const std::array<const std::string*, 3> planet = {&sheet.gravityText, &sheet.atmosphereText,
+                                                      &sheet.climateText};
+    std::size_t room = 2 * (className.size() + race.size() + gender.size()) + 8 +
+                       3 * characteristicCount * longestInteger +
+                       figureColumns.size() * (longestJsonNumber + 1);
+    for (const std::string* text : planet) {
+        room += 2 * text->size() + 3;
+    }
+    const std::size_t start = out.size();
+    out.resize(start + room);
+    char* at = out.data() + start;
+    at = writeField(at, className);
+    *at++ = ',';
+    at = writeField(at, race);
+    *at++ = ',';
+    at = writeField(at, gender);
     for (const auto* values : {&sheet.score, &sheet.roll, &sheet.bonus}) {
         for (int i = 1; i <= characteristicCount; ++i) {
-            out.push_back(',');
-            appendInteger(out, (*values)[static_cast<std::size_t>(i)]);
+            *at++ = ',';
+            at = std::to_chars(at, at + longestInteger, (*values)[static_cast<std::size_t>(i)]).ptr;
         }
     }
     for (const FigureColumn& column : figureColumns) {
-        out.push_back(',');
-        appendJsonNumber(out, sheet.shown.*column.figure);
+        *at++ = ',';
+        at = writeJsonNumber(at, sheet.shown.*column.figure);
     }
-    for (const std::string* text :
-         {&sheet.gravityText, &sheet.atmosphereText, &sheet.climateText}) {
-        out.push_back(',');
-        appendCsvField(out, *text);
+    for (const std::string* text : planet) {
+        *at++ = ',';
+        at = writeField(at, *text);
     }
+    out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
 }  // namespace
 
 void appendCsvField(std::string& out, std::string_view text) {
-    const auto special = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };
-    if (std::none_of(text.begin(), text.end(), special)) {
-        out.append(text);
-        return;
-    }
-    out.push_back('"');
-    for (const char c : text) {
-        if (c == '"') {
-            out.push_back('"');
-        }
-        out.push_back(c);
-    }
-    out.push_back('"');
+    const std::size_t start = out.size();
+    out.resize(start + 2 * text.size() + 2);
+    out.resize(static_cast<std::size_t>(writeField(out.data() + start, text) - out.data()));
 }
 
 void appendCsvHeader(std::string& out, const RuleTables& rules, bool identified) {

@@ -193,10 +193,59 @@ double shownNumberDouble(ShownNumber number) {
            powersOfTen[static_cast<std::size_t>(number.decimals)];
 }
 
+#if !defined(__EMSCRIPTEN__)
+namespace {
+
+// Shown numbers that writeShownDigits lays out: a few decimals, at most 12
+// digits.
+constexpr int shortestDecimals = 3;
+constexpr std::int64_t shortestUnits = 1'000'000'000'000;
+
+// A shown number as the Grisu2 digits of its double lay it out, from its own
+// digits: a number of at most 15 significant digits is the shortest text of
+// the double nearest it, less the zeros that end its decimals (one stays
+// after the point). The tests check it against the double's layout for
+// every number of units below 200,000 and for larger ones at random.
+char* writeShownDigits(char* at, ShownNumber number) {
+    std::uint64_t units = static_cast<std::uint64_t>(number.units);
+    if (number.units < 0) {
+        *at++ = '-';
+        units = 0 - units;
+    }
+    std::uint64_t scale = 1;
+    for (int d = 0; d < number.decimals; ++d) {
+        scale *= 10;
+    }
+    at = std::to_chars(at, at + longestJsonNumber, units / scale).ptr;
+    *at++ = '.';
+    std::uint64_t fraction = units % scale;
+    char digits[shortestDecimals];
+    for (int d = number.decimals - 1; d >= 0; --d) {
+        digits[d] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    int length = number.decimals;
+    while (length > 1 && digits[length - 1] == '0') {
+        --length;
+    }
+    std::memcpy(at, digits, static_cast<std::size_t>(length));
+    return at + length;
+}
+
+}  // namespace
+#endif
+
 char* writeJsonNumber(char* at, ShownNumber number) {
     if (number.decimals == 0) {
         return std::to_chars(at, at + longestJsonNumber, number.units).ptr;
     }
+    // Not on the page, whose download counts for more than its batch's speed.
+#if !defined(__EMSCRIPTEN__)
+    if (number.decimals <= shortestDecimals && number.units > -shortestUnits &&
+        number.units < shortestUnits) {
+        return writeShownDigits(at, number);
+    }
+#endif
     return writeJsonDouble(at, shownNumberDouble(number));
 }
 

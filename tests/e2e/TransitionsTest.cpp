@@ -330,6 +330,7 @@ TEST(TypeAheadTest, PointsTypedAheadShowTheScreenTheSameKeysOneByOneLeave) {
         {"a move between points", join({times("+", 5), {keys::down}, times("+", 3)})},
         {"points taken back", join({times("+", 4), times("-", 2), {"+"}})},
         {"free points between points", join({{"+", "!"}, times("+", 7)})},
+        {"the pool from three digits to one", join({times("!", 13), times("+", 101)})},
         {"the adjustment ended behind them", join({times("+", 9), {keys::enter}})},
     };
     const long clockStart = 12 * 360000L;

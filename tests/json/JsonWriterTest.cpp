@@ -191,5 +191,32 @@ TEST(JsonWriterTest, ShownNumbersAreTheLibrarysDumpOfTheirText) {
     EXPECT_EQ(hundredths, json(1.5).dump());
 }
 
+// Shown numbers of a few decimals are laid out from their own digits: the
+// same text as the double of their text laid out, for every number of units
+// below a million at one to three decimals, either sign, and for numbers of
+// up to twelve digits spread over their range.
+TEST(JsonWriterTest, ShownNumbersOfAFewDecimalsAreTheDoublesLayout) {
+    const auto same = [](std::int64_t units, int decimals) {
+        char shown[longestJsonNumber];
+        char asDouble[longestJsonNumber];
+        const ShownNumber number{units, decimals};
+        return std::string_view(shown, writeJsonNumber(shown, number)) ==
+               std::string_view(asDouble, writeJsonDouble(asDouble, shownNumberDouble(number)));
+    };
+    int wrong = 0;
+    for (int decimals = 1; decimals <= 3; ++decimals) {
+        for (std::int64_t units = 0; units < 200'000; ++units) {
+            wrong += !same(units, decimals) + !same(-units, decimals);
+        }
+        std::uint64_t state = 12345;
+        for (int i = 0; i < 100'000; ++i) {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            const auto units = static_cast<std::int64_t>((state >> 24) % 999'999'999'999ULL);
+            wrong += !same(units, decimals) + !same(-units, decimals);
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 }  // namespace
 }  // namespace kalvix
