@@ -387,6 +387,11 @@ var KalvixCharacters = (function () {
   function offerNamed(json, name) {
     lastOffered.json = json;
     element('sheet-name').value = name;
+    if (name) {
+      element('printed').dataset.name = name;
+    } else {
+      delete element('printed').dataset.name;
+    }
     const link = element('sheet-json');
     const old = link.href;
     link.href = URL.createObjectURL(new Blob([json], {type: 'application/json'}));
@@ -402,6 +407,7 @@ var KalvixCharacters = (function () {
     copy.onclick = () => copyLink(sheet.code);
     lastOffered = {json: sheet.json, id: null, base: sheet.name};
     element('sheet-name').value = '';
+    delete element('printed').dataset.name;
     const keepButton = element('sheet-keep');
     keepButton.hidden = sheet.keep || openedListed;
     if (!sheet.keep) {
@@ -425,6 +431,8 @@ var KalvixCharacters = (function () {
         entry.json = renamed.text;
         entry.characterName = name;
         lastOffered.json = renamed.text;
+        element('sheet-name').value = name;
+        element('printed').dataset.name = name;
       }
     }
     withStore('readwrite', (store) => (replaced !== undefined ? store.put(entry) : store.add(entry)))
@@ -603,6 +611,7 @@ var KalvixCharacters = (function () {
     document.addEventListener('kalvix-character', () => {
       element('sheet-link').hidden = true;
       lastOffered = null;
+      delete element('printed').dataset.name;
       element('sheet-keep').hidden = true;
     });
     // A link pasted into this tab while it shows the page.

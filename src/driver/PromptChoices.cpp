@@ -7,6 +7,7 @@
 #include "characteristics/CharacteristicRolls.h"
 #include "json/JsonWriter.h"
 #include "race/RaceEligibility.h"
+#include "race/RaceStage.h"
 
 namespace kalvix {
 
@@ -87,6 +88,11 @@ std::string whatItLowers(const RuleTables& rules, const CharacterSheet& sheet, i
             lowers += lowers.empty() ? "lowers " : ", ";
             lowers += std::string(rules.characteristicName(i)) + " to " + std::to_string(maximum);
         }
+    }
+    if (race == ursoidRace && sheet.score[bravery] < ursoidBravery) {
+        lowers += (lowers.empty() ? "" : "; ") + std::string("Bravery ") +
+                  std::to_string(ursoidBravery - sheet.score[bravery]) + " short of " +
+                  std::to_string(ursoidBravery);
     }
     return lowers;
 }

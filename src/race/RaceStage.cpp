@@ -27,10 +27,6 @@ constexpr int lastRaceRow = raceCount + raceRowOffset;
 constexpr int raceListWidth = 47;
 constexpr int rightAreaWidth = 49;
 
-// The Ursoid's note on a Bravery below 13 (the race has no such minimum, the
-// note only tells the player how far short the character falls).
-constexpr int ursoidBravery = 13;
-
 constexpr std::string_view maximumNote = "  \\ \\+#";
 constexpr std::string_view braveryNote = "  Bra+#";
 

@@ -4,6 +4,10 @@
 
 namespace kalvix {
 
+// The Ursoid's note on a Bravery below 13 (the race has no such minimum, the
+// note only tells the player how far short the character falls).
+inline constexpr int ursoidBravery = 13;
+
 // Race r's line of the race list starts at row r + raceRowOffset, column
 // raceListColumn, in colour::eligible when it may be chosen.
 constexpr int raceRowOffset = 6;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "console/Terminal.h"
+#include "record/KeyList.h"
 #include "dice/Clock.h"
 
 namespace kalvix {
@@ -27,7 +28,7 @@ class RecordingClock : public Clock {
 // A terminal that notes every key the terminal inside it delivers.
 class KeyRecordingTerminal : public Terminal {
   public:
-    KeyRecordingTerminal(Terminal& inner, std::vector<std::string>& keys)
+    KeyRecordingTerminal(Terminal& inner, KeyList& keys)
         : inner_(inner), keys_(keys) {}
 
     void promptWaits(Prompt prompt) override { inner_.promptWaits(prompt); }
@@ -52,7 +53,7 @@ class KeyRecordingTerminal : public Terminal {
 
   private:
     Terminal& inner_;
-    std::vector<std::string>& keys_;
+    KeyList& keys_;
 };
 
 }  // namespace kalvix

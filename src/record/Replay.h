@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/Terminal.h"
+#include "record/KeyList.h"
 #include "dice/Clock.h"
 
 namespace kalvix {
@@ -17,7 +18,7 @@ namespace kalvix {
 // fast and a signal ends it at once.
 class ReplayTerminal : public Terminal {
   public:
-    ReplayTerminal(const std::vector<std::string>& keys, Terminal& live)
+    ReplayTerminal(const KeyList& keys, Terminal& live)
         : keys_(keys), live_(live) {}
 
     // Every prompt, those answered from the record too: a page replaying a
@@ -68,7 +69,7 @@ class ReplayTerminal : public Terminal {
         return key;
     }
 
-    const std::vector<std::string>& keys_;
+    const KeyList& keys_;
     std::size_t next_ = 0;
     bool lastReplayed_ = false;
     Terminal& live_;

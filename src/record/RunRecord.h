@@ -10,6 +10,7 @@
 #include "dice/Clock.h"
 #include "dice/Dice.h"
 #include "dice/DiceMode.h"
+#include "record/KeyList.h"
 
 namespace kalvix {
 
@@ -19,7 +20,7 @@ struct RunRecord {
     DiceMode dice = DiceMode::Clock;
     std::uint32_t startState = Dice::initialState;
     std::vector<TimeOfDay> clockReadings;
-    std::vector<std::string> keys;
+    KeyList keys;
 
     friend bool operator==(const RunRecord&, const RunRecord&) = default;
 };

@@ -13,9 +13,7 @@ namespace kalvix {
 
 namespace {
 
-// A sheet nests three deep (the sheet, its characteristics, each of them);
-// the rest is room for members a later revision of the format may add.
-constexpr std::size_t deepestNesting = 8;
+constexpr std::size_t deepestNesting = sheetNestingLimit;
 // A sheet holds about a hundred values besides its record's keys and clock
 // readings.
 constexpr std::size_t mostValues = 4096;

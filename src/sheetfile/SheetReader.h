@@ -10,6 +10,13 @@
 
 namespace kalvix {
 
+// The deepest a sheet file may nest lists and objects: a sheet nests three
+// deep (the sheet, its characteristics, each of them); the rest is room for
+// members a later revision of the format may add. The page's parser hands
+// over one level more, so that the reader refuses a deeper file in its own
+// words.
+constexpr std::size_t sheetNestingLimit = 8;
+
 // Builds a sheet from the events of a JSON parser as they come, whichever
 // parser it is (see readSheetFile): everything but the record's two lists
 // becomes a JsonValue, up to a bound of values; the keys and clock readings

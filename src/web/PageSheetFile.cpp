@@ -21,9 +21,10 @@ namespace {
 // number) or 'd' and the number as 8 bytes of a double; 's' (a text) or 'k'
 // (a member's name) and 4 bytes of its length, then its UTF-8; '{', '}',
 // '[', ']'. Multi-byte numbers are little-endian, as WebAssembly's memory.
-// Deeper than the reader ever reads, the page sends nothing more.
+// Deeper than `deepest` (one past what the reader reads), the page sends
+// nothing more.
 // clang-format off
-EM_JS(std::uint8_t*, jsSheetEvents, (const char* text, int length, int* size), {
+EM_JS(std::uint8_t*, jsSheetEvents, (const char* text, int length, int* size, int deepest), {
     let value;
     try {
         value = JSON.parse(UTF8ToString(text, length));
@@ -50,7 +51,7 @@ EM_JS(std::uint8_t*, jsSheetEvents, (const char* text, int length, int* size), {
         used += 4 + b.length;
     };
     const walk = (v, depth) => {
-        if (depth > 16) {
+        if (depth > deepest) {
             return;
         }
         if (v === null) {
@@ -160,7 +161,8 @@ SheetFile readSheetFile(std::string_view text) {
     refuseOversizedSheet(text.size());
     SheetReader reader;
     int size = 0;
-    std::uint8_t* events = jsSheetEvents(text.data(), static_cast<int>(text.size()), &size);
+    std::uint8_t* events = jsSheetEvents(text.data(), static_cast<int>(text.size()), &size,
+                                         static_cast<int>(sheetNestingLimit) + 1);
     if (events == nullptr) {
         reader.notJson();
     } else {

@@ -25,7 +25,13 @@ async function makeBatch(page, fields) {
     }
   }, fields);
   await page.click('#batch-form button');
-  await page.waitForFunction(() => window.madeBatch, {timeout: 60000});
+  // Made, or refused: then the status says why, at once.
+  await page.waitForFunction(() => window.madeBatch ||
+                                   document.getElementById('batch-status').classList
+                                       .contains('failed'), {timeout: 60000});
+  const refused = await page.evaluate(() => (window.madeBatch ? null :
+                                             document.getElementById('batch-status').textContent));
+  assert.equal(refused, null, 'the page refused the batch');
   return page.evaluate(async () => ({
     name: window.madeBatch.name,
     text: await window.madeBatch.blob.text(),

@@ -116,6 +116,11 @@ test('names and exports on the page are the terminal program\'s', {
   assert.equal(named.json, fs.readFileSync(kept, 'utf8'));
   assert.equal(await page.$eval('#character-list .character-name', (f) => f.value), name);
   assert.equal(await page.$$eval('#character-list b', (b) => b.length), 0, 'no markup made');
+  // The print of the sheet starts with the name, as text.
+  await page.emulateMediaType('print');
+  assert.equal(await page.$eval('#printed', (p) => getComputedStyle(p, '::before').content),
+               `"${name.replace(/"/g, '\\"')}\\a \\a "`);
+  await page.emulateMediaType('screen');
 
   // Every format of the sheet after P and of its entry, and the stat block
   // copied, as the terminal program exports the kept file.

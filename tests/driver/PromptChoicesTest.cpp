@@ -80,9 +80,13 @@ class CheckingPlayer : public Terminal {
                                         line.find_first_not_of(' ', line.find("  ", 4)) !=
                                             std::string::npos;
                 if (choice["enabled"].get<bool>()) {
-                    EXPECT_EQ(choice["note"].get<std::string>().starts_with("lowers"),
+                    const std::string note = choice["note"];
+                    EXPECT_EQ(note.starts_with("lowers"),
                               screenNote && line.find('-', 4) != std::string::npos)
-                        << line << " / " << choice["note"];
+                        << line << " / " << note;
+                    EXPECT_EQ(note.find("Bravery") != std::string::npos,
+                              line.find("Bra+") != std::string::npos)
+                        << line << " / " << note;
                 } else {
                     EXPECT_FALSE(choice["note"].get<std::string>().empty()) << line;
                 }

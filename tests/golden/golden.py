@@ -105,6 +105,7 @@ def check_codes(program, update):
 
 def check_batches(program, update):
     version = release(program)
+    made_batches = {}
     for name, arguments in BATCHES:
         with tempfile.TemporaryDirectory() as home:
             made = subprocess.run([program, "--generate"] + arguments, stdin=subprocess.DEVNULL,
@@ -112,13 +113,15 @@ def check_batches(program, update):
                                   env=dict(os.environ, HOME=home, XDG_DATA_HOME=home))
         check(made.returncode == 0, f"{name}: status {made.returncode}: {made.stderr!r}")
         got = made.stdout.replace(b'"kalvix ' + version + b'"', VERSION_MARK)
+        made_batches[name] = got
         golden = HERE / "batch" / name
         if update:
             golden.write_bytes(got)
         expected = golden.read_bytes()
         check(got == expected, f"batch/{name} differs at {first_difference(got, expected)}")
+    # Checked on what the program made, so that no update pins a wrong class.
     for name, only in CLASS_FILTERS:
-        rows = list(csv.DictReader(io.StringIO((HERE / "batch" / name).read_text(), newline="")))
+        rows = list(csv.DictReader(io.StringIO(made_batches[name].decode(), newline="")))
         classes = sorted({row["class"] for row in rows})
         check(len(rows) == 20 and classes == [only],
               f"batch/{name}: {len(rows)} characters of the classes {classes}, not 20 of {only}")
