@@ -122,7 +122,7 @@ template <bool keep>
 ReplayCheck checkRecord(const RunRecord& record, std::optional<KeptPreparedSheet>* kept) {
     ReplayCheck check;
     check.problem = codeEndProblem(
-        replay(record, [&check, kept](const PreparedSheet& prepared, const RunRecord& sofar) {
+        replay(record, [&](const PreparedSheet& prepared, const RunRecord& sofar) {
             check.character = sofar;
             check.finished = finishedCharacter(prepared, sofar);
             if constexpr (keep) {

@@ -18,7 +18,7 @@ struct Choice {
     std::string mark;
     std::string label;
     bool enabled = true;
-    std::string note;
+    std::string note = {};
 };
 
 template <typename Choices>

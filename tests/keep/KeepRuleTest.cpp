@@ -53,7 +53,8 @@ class PlayerWithEndings : public Terminal {
     Prompt prompt_ = Prompt::ClassMenu;
     PlayerRandom random_{PlayerRandom::characterSeed(29, 1)};
     PlayerClock clock_{15 * 360000u};
-    AutoPlayer player_{PlayerChoices{.classIndex = 1}, random_, clock_};
+    AutoPlayer player_{PlayerChoices{.classIndex = 1, .mediTech = {}, .raceIndex = {}, .gender = {}},
+                       random_, clock_};
 };
 
 struct Outcome {
