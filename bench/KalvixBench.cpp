@@ -61,7 +61,7 @@ void longSession(benchmark::State& state) {
         terminal.keepPresentedScreens(false);
         SteppingClock clock(12 * 360000L, 7);
         GameSetup setup;
-        std::vector<std::string> sessionKeys;
+        KeyList sessionKeys;
         setup.sheetPrepared = [&](const PreparedSheet& prepared, const RunRecord& record) {
             newestJson = sheetJsonText(prepared, record).size();
         };
