@@ -75,8 +75,12 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # dpkg-shlibdeps (package dpkg-dev) reads the libraries the program links;
 # without it the dependencies are stated by hand.
 find_program(KALVIX_DPKG_SHLIBDEPS dpkg-shlibdeps)
+# The PDF library is opened only for a roster, not linked, so dpkg-shlibdeps
+# does not see it: it is named by hand either way (CPack adds what
+# dpkg-shlibdeps finds to these).
 if(KALVIX_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libhpdf-2.3.0")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, libncursesw6 (>= 6), libtinfo6 (>= 6), libhpdf-2.3.0")
 endif()

@@ -1,12 +1,11 @@
 #include "roster/PartyPdf.h"
 
-#include <hpdf.h>
-
 #include <algorithm>
 #include <array>
 #include <memory>
 
 #include "roster/CharacterFigures.h"
+#include "roster/PdfLibrary.h"
 #include "text/Utf8.h"
 
 namespace kalvix {
@@ -53,17 +52,19 @@ void noteFailure(HPDF_STATUS error, HPDF_STATUS detail, void* data) {
 }
 
 struct DocumentFree {
-    void operator()(HPDF_Doc document) const { HPDF_Free(document); }
+    decltype(&HPDF_Free) free;
+    void operator()(HPDF_Doc document) const { free(document); }
 };
 
 // A document being written, with its two faces of Courier.
 class Document {
   public:
-    Document() : document_(HPDF_New(noteFailure, &failure_)) {
+    explicit Document(const PdfLibrary& pdf)
+        : pdf_(pdf), document_(pdf.New(noteFailure, &failure_), DocumentFree{pdf.Free}) {
         if (document_) {
-            HPDF_SetCompressionMode(document_.get(), HPDF_COMP_ALL);
-            regular_ = HPDF_GetFont(document_.get(), "Courier", "WinAnsiEncoding");
-            bold_ = HPDF_GetFont(document_.get(), "Courier-Bold", "WinAnsiEncoding");
+            pdf_.SetCompressionMode(document_.get(), HPDF_COMP_ALL);
+            regular_ = pdf_.GetFont(document_.get(), "Courier", "WinAnsiEncoding");
+            bold_ = pdf_.GetFont(document_.get(), "Courier-Bold", "WinAnsiEncoding");
         }
     }
 
@@ -72,7 +73,7 @@ class Document {
 
     void setInfo(HPDF_InfoType what, const std::string& text) {
         if (usable()) {
-            HPDF_SetInfoAttr(document_.get(), what, courierText(text).c_str());
+            pdf_.SetInfoAttr(document_.get(), what, courierText(text).c_str());
         }
     }
 
@@ -81,9 +82,9 @@ class Document {
         if (!usable()) {
             return nullptr;
         }
-        HPDF_Page page = HPDF_AddPage(document_.get());
+        HPDF_Page page = pdf_.AddPage(document_.get());
         if (page) {
-            HPDF_Page_SetSize(page, paper == Paper::A4 ? HPDF_PAGE_SIZE_A4 : HPDF_PAGE_SIZE_LETTER,
+            pdf_.Page_SetSize(page, paper == Paper::A4 ? HPDF_PAGE_SIZE_A4 : HPDF_PAGE_SIZE_LETTER,
                               landscape ? HPDF_PAGE_LANDSCAPE : HPDF_PAGE_PORTRAIT);
         }
         return usable() ? page : nullptr;
@@ -104,39 +105,39 @@ class Document {
                 shown = shown.substr(0, fits > 3 ? fits - 3 : 0) + "...";
             }
         }
-        HPDF_Page_BeginText(page);
-        HPDF_Page_SetFontAndSize(page, bold ? bold_ : regular_, size);
-        HPDF_Page_TextOut(page, x, y, shown.c_str());
-        HPDF_Page_EndText(page);
+        pdf_.Page_BeginText(page);
+        pdf_.Page_SetFontAndSize(page, bold ? bold_ : regular_, size);
+        pdf_.Page_TextOut(page, x, y, shown.c_str());
+        pdf_.Page_EndText(page);
     }
 
     void box(HPDF_Page page, float x, float y, float width, float height, float grey = 0.5f) {
         if (page == nullptr) {
             return;
         }
-        HPDF_Page_SetGrayStroke(page, grey);
-        HPDF_Page_SetLineWidth(page, 0.7f);
-        HPDF_Page_Rectangle(page, x, y, width, height);
-        HPDF_Page_Stroke(page);
+        pdf_.Page_SetGrayStroke(page, grey);
+        pdf_.Page_SetLineWidth(page, 0.7f);
+        pdf_.Page_Rectangle(page, x, y, width, height);
+        pdf_.Page_Stroke(page);
     }
 
     void line(HPDF_Page page, float x1, float y1, float x2, float y2, float grey = 0.5f) {
         if (page == nullptr) {
             return;
         }
-        HPDF_Page_SetGrayStroke(page, grey);
-        HPDF_Page_SetLineWidth(page, 0.7f);
-        HPDF_Page_MoveTo(page, x1, y1);
-        HPDF_Page_LineTo(page, x2, y2);
-        HPDF_Page_Stroke(page);
+        pdf_.Page_SetGrayStroke(page, grey);
+        pdf_.Page_SetLineWidth(page, 0.7f);
+        pdf_.Page_MoveTo(page, x1, y1);
+        pdf_.Page_LineTo(page, x2, y2);
+        pdf_.Page_Stroke(page);
     }
 
     PartyDocument finish() {
         PartyDocument result;
-        if (usable() && HPDF_SaveToStream(document_.get()) == HPDF_OK) {
-            HPDF_UINT32 size = HPDF_GetStreamSize(document_.get());
+        if (usable() && pdf_.SaveToStream(document_.get()) == HPDF_OK) {
+            HPDF_UINT32 size = pdf_.GetStreamSize(document_.get());
             result.bytes.resize(size);
-            HPDF_ReadFromStream(document_.get(), reinterpret_cast<HPDF_BYTE*>(result.bytes.data()),
+            pdf_.ReadFromStream(document_.get(), reinterpret_cast<HPDF_BYTE*>(result.bytes.data()),
                                 &size);
             result.bytes.resize(size);
         }
@@ -153,7 +154,11 @@ class Document {
         return result;
     }
 
+    float width(HPDF_Page page) const { return pdf_.Page_GetWidth(page); }
+    float height(HPDF_Page page) const { return pdf_.Page_GetHeight(page); }
+
   private:
+    const PdfLibrary& pdf_;
     Failure failure_;
     std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, DocumentFree> document_;
     HPDF_Font regular_ = nullptr;
@@ -187,8 +192,8 @@ void sheets(Document& pdf, const std::vector<FinishedCharacter>& characters, Pap
         if (page == nullptr) {
             return;
         }
-        const float width = HPDF_Page_GetWidth(page);
-        const float height = HPDF_Page_GetHeight(page);
+        const float width = pdf.width(page);
+        const float height = pdf.height(page);
         const float right = width - margin;
         float y = height - margin - 12;
 
@@ -245,8 +250,8 @@ void cards(Document& pdf, const std::vector<FinishedCharacter>& characters, Pape
                 return;
             }
         }
-        const float width = HPDF_Page_GetWidth(page);
-        const float height = HPDF_Page_GetHeight(page);
+        const float width = pdf.width(page);
+        const float height = pdf.height(page);
         const float cardWidth = (width - 2 * margin - gap) / 2;
         const float cardHeight = (height - 2 * margin - 2 * gap) / 3;
         const std::size_t place = n % 6;
@@ -364,8 +369,8 @@ void table(Document& pdf, const std::vector<FinishedCharacter>& characters, Pape
     if (page == nullptr) {
         return;
     }
-    const float width = HPDF_Page_GetWidth(page);
-    const float height = HPDF_Page_GetHeight(page);
+    const float width = pdf.width(page);
+    const float height = pdf.height(page);
     const float size = sizeToFit(lineLength, width - 2 * margin, 8, 4);
     const float leading = size * step;
     const auto perPage = static_cast<std::size_t>((height - 2 * margin - 3 * leading) / leading);
@@ -461,7 +466,11 @@ std::string courierText(std::string_view utf8) {
 
 PartyDocument partyPdf(const std::vector<FinishedCharacter>& characters, Paper paper,
                        PartyLayout layout) {
-    Document pdf;
+    const auto library = pdfLibrary();
+    if (const auto* failure = std::get_if<std::string>(&library)) {
+        return {.bytes = {}, .failure = *failure};
+    }
+    Document pdf(*std::get<const PdfLibrary*>(library));
     pdf.setInfo(HPDF_INFO_TITLE, "The party: " + std::to_string(characters.size()) + " characters");
     pdf.setInfo(HPDF_INFO_CREATOR, "kalvix " KALVIX_VERSION);
     switch (layout) {

@@ -7,6 +7,9 @@
   PDF and HTML specials as it was written (what Courier cannot show as "?");
 - the table takes as many pages as it needs, its column heads on each;
 - a SOURCE that cannot be used refuses the lot, and leaves no file;
+- without a usable PDF library (none that loads, or one lacking the
+  functions) --roster refuses in one line naming the package, leaves no
+  file, and the rest of the program works;
 - --compare marks what differs: plain text into a pipe, colour on a
   terminal, none with NO_COLOR.
 
@@ -156,6 +159,35 @@ def refusals(program, folder):
     check(done.returncode == 2 and b"--output FILE" in done.stderr, f"no --output: {done.stderr!r}")
 
 
+def some_other_library():
+    """A real shared library that is not the PDF library: zlib's, from the cache."""
+    listed = subprocess.run(["ldconfig", "-p"], capture_output=True, text=True).stdout
+    found = re.search(r"libz\.so\.1 \(libc6,x86-64\) => (\S+)", listed)
+    return pathlib.Path(found.group(1)) if found else None
+
+
+def without_library(program, folder):
+    folder.mkdir()
+    sources, _, _ = party(program, folder)
+    target = folder / "unloaded.pdf"
+    other = some_other_library()
+    for case, library in (("unloadable", b""), ("lacking", other.read_bytes() if other else None)):
+        if library is None:
+            continue
+        stand_in = folder / case
+        stand_in.mkdir()
+        (stand_in / "libhpdf-2.3.0.so").write_bytes(library)
+        environment = dict(os.environ, LD_LIBRARY_PATH=str(stand_in))
+        done = run(program, ["--roster", *sources, "--output", str(target)], env=environment)
+        lines = done.stderr.decode().splitlines()
+        check(done.returncode == 1 and len(lines) == 1 and "libhpdf-2.3.0" in lines[0]
+              and "install" in lines[0], f"{case} PDF library: {done.returncode}, {done.stderr!r}")
+        check(not target.exists(), f"{case} PDF library: the roster left a file")
+        done = run(program, ["--code", sources[0]], env=environment)
+        check(done.returncode == 0 and done.stdout.strip(),
+              f"{case} PDF library: --code failed: {done.returncode}, {done.stderr!r}")
+
+
 def on_terminal(program, arguments, unset=()):
     master, slave = open_pty()
     pid = spawn(program, slave, arguments, unset=unset)
@@ -211,6 +243,7 @@ def main():
         layouts(program, folder)
         long_table(program, folder)
         refusals(program, folder)
+        without_library(program, folder / "without")
         compare(program, folder)
     return report(failures)
 

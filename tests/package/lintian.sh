@@ -40,6 +40,12 @@ for document in sheet-format.md sheet.schema.json; do
         { echo "FAIL: the package holds no /usr/share/doc/kalvix/$document"; exit 1; }
 done
 
+# The PDF library is opened at run time, not linked, so dpkg-shlibdeps cannot
+# find it: the package must name it all the same.
+depends=$(dpkg-deb -f "${packages[0]}" Depends)
+echo "$depends" | grep -qE '(^|, )libhpdf-2\.3\.0(,|$| )' ||
+    { echo "FAIL: the package does not depend on libhpdf-2.3.0 (Depends: $depends)"; exit 1; }
+
 # lintian warns on standard error when run as root; that is not a tag.
 lintian -I --pedantic "${packages[0]}" >"$WORK/lintian.out" 2>"$WORK/lintian.err"
 status=$?
