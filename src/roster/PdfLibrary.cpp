@@ -31,7 +31,7 @@ std::variant<const PdfLibrary*, std::string> openLibrary() {
                " cannot be loaded (install the Debian package " + packageName + ")";
     }
     std::string missing;
-    // Every name is tried, so the first one missing is the one reported.
+    // "&", not "&&": every name is looked up, and the first one missing is named.
 #define KALVIX_PDF_FUNCTION(field) resolve(handle, "HPDF_" #field, library.field, missing)
     const bool complete =
         KALVIX_PDF_FUNCTION(New) & KALVIX_PDF_FUNCTION(Free) &
