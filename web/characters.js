@@ -129,16 +129,7 @@ var KalvixCharacters = (function () {
     return location.href.replace(/#.*$/, '') + '#' + code;
   }
 
-  function download(name, content, type) {
-    const url = URL.createObjectURL(new Blob([content], {type: type}));
-    const a = document.createElement('a');
-    a.href = url;
-    a.download = name;
-    document.body.appendChild(a);
-    a.click();
-    a.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 1000);
-  }
+  const download = KalvixExports.download;
 
   // On a phone the system's share sheet takes the link; elsewhere it goes
   // on the clipboard.

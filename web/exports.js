@@ -38,6 +38,7 @@ var KalvixExports = (function () {
     return call('kalvixNameSheet', 'cannot name it', name, [sheet]);
   }
 
+  // Downloads a text as a file of that name, from the page's memory.
   function download(name, content, type) {
     const url = URL.createObjectURL(new Blob([content], {type: type}));
     const a = document.createElement('a');
@@ -99,5 +100,5 @@ var KalvixExports = (function () {
     return made;
   }
 
-  return {formats: formats, exported: exported, named: named, buttons: buttons};
+  return {formats: formats, exported: exported, named: named, buttons: buttons, download: download};
 })();

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "export/ShownColumns.h"
 #include "json/JsonNumber.h"
 
 namespace kalvix {
@@ -13,25 +14,6 @@ namespace {
 
 // RFC 4180 ends every row, the last included, with CR LF.
 constexpr std::string_view rowEnd = "\r\n";
-
-// The figures after the characteristics, by their headings, in the order of
-// the JSON sheet.
-struct FigureColumn {
-    std::string_view heading;
-    ShownNumber ShownFigures::*figure;
-};
-constexpr std::array<FigureColumn, 10> figureColumns = {{
-    {"height cm", &ShownFigures::bodyHeight},
-    {"mass kg", &ShownFigures::bodyMass},
-    {"CC", &ShownFigures::carryingCapacity},
-    {"LC", &ShownFigures::liftCapacity},
-    {"DF", &ShownFigures::damageFactor},
-    {"SR", &ShownFigures::shockResistance},
-    {"SF", &ShownFigures::staminaFactor},
-    {"WF", &ShownFigures::windFactor},
-    {"career SP", &ShownFigures::careerSkillPoints},
-    {"other SP", &ShownFigures::otherSkillPoints},
-}};
 
 bool isSpecial(char c) {
     return c == ',' || c == '"' || c == '\r' || c == '\n';
@@ -67,7 +49,7 @@ void appendCells(std::string& out, std::string_view className, const CharacterSh
                                                       &sheet.climateText};
     std::size_t room = 2 * (className.size() + race.size() + gender.size()) + 8 +
                        3 * characteristicCount * longestInteger +
-                       figureColumns.size() * (longestJsonNumber + 1);
+                       shownColumns.size() * (longestJsonNumber + 1);
     for (const std::string* text : planet) {
         room += 2 * text->size() + 3;
     }
@@ -85,7 +67,7 @@ void appendCells(std::string& out, std::string_view className, const CharacterSh
             at = std::to_chars(at, at + longestInteger, (*values)[static_cast<std::size_t>(i)]).ptr;
         }
     }
-    for (const FigureColumn& column : figureColumns) {
+    for (const ShownColumn& column : shownColumns) {
         *at++ = ',';
         at = writeJsonNumber(at, sheet.shown.*column.figure);
     }
@@ -112,7 +94,7 @@ void appendCsvHeader(std::string& out, const RuleTables& rules, bool identified)
             appendCsvField(out, std::string(rules.characteristicName(i)) + std::string(suffix));
         }
     }
-    for (const FigureColumn& column : figureColumns) {
+    for (const ShownColumn& column : shownColumns) {
         out.push_back(',');
         out += column.heading;
     }

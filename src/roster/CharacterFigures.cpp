@@ -2,28 +2,20 @@
 
 #include <array>
 
+#include "export/ShownColumns.h"
+
 namespace kalvix {
 
 namespace {
 
-// The figures after the scores, by their headings, as the sheet's lines
-// round them.
-struct ShownColumn {
-    std::string_view heading;
-    ShownNumber ShownFigures::*figure;
-};
-constexpr std::array<ShownColumn, 10> shownColumns = {{
-    {"Height cm", &ShownFigures::bodyHeight},
-    {"Mass kg", &ShownFigures::bodyMass},
-    {"CC", &ShownFigures::carryingCapacity},
-    {"LC", &ShownFigures::liftCapacity},
-    {"DF", &ShownFigures::damageFactor},
-    {"SR", &ShownFigures::shockResistance},
-    {"SF", &ShownFigures::staminaFactor},
-    {"WF", &ShownFigures::windFactor},
-    {"Career SP", &ShownFigures::careerSkillPoints},
-    {"Other SP", &ShownFigures::otherSkillPoints},
-}};
+// The CSV table's heading of a figure, as a column's heading: "Height cm".
+std::string capitalised(std::string_view heading) {
+    std::string text(heading);
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') {
+        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    }
+    return text;
+}
 
 std::string shownText(ShownNumber number) {
     std::int64_t scale = 1;
@@ -56,7 +48,7 @@ std::vector<CharacterFigure> characterFigures(const FinishedCharacter& character
     }
     for (const ShownColumn& column : shownColumns) {
         const ShownNumber number = sheet.shown.*column.figure;
-        figures.push_back({std::string(column.heading), shownText(number), number.units});
+        figures.push_back({capitalised(column.heading), shownText(number), number.units});
     }
     figures.push_back({"Gravity", sheet.gravityText, std::nullopt, true});
     figures.push_back({"Atmosphere", sheet.atmosphereText, std::nullopt, true});

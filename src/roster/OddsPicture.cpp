@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "export/ExportText.h"
+
 namespace kalvix {
 
 namespace {
@@ -26,33 +28,17 @@ constexpr int lineBarWidth = 330;
 constexpr std::size_t longestBeside = 30;
 
 std::string escaped(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            default:
-                // XML 1.0 has no control characters but tab, line feed and
-                // carriage return; the others become a space.
-                out += static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r'
-                           ? ' '
-                           : c;
+    // XML 1.0 has no control characters but tab, line feed and carriage
+    // return; the others become a space. The rest is escaped as HTML is.
+    std::string plain(text);
+    for (char& c : plain) {
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+            c = ' ';
         }
     }
+    std::string out;
+    out.reserve(plain.size());
+    appendHtmlText(out, plain);
     return out;
 }
 
