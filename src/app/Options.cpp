@@ -131,7 +131,10 @@ std::string optionHelp(std::string_view option, std::string_view text) {
             endLine();
             lines.append(helpTextColumn - 1, ' ');
         }
-        line += (line.empty() ? "" : " ") + std::string(word);
+        if (!line.empty()) {
+            line += ' ';
+        }
+        line += word;
         start = space + 1;
     }
     endLine();

@@ -23,7 +23,8 @@ std::string shownText(ShownNumber number) {
         scale *= 10;
     }
     const std::int64_t magnitude = number.units < 0 ? -number.units : number.units;
-    std::string text = (number.units < 0 ? "-" : "") + std::to_string(magnitude / scale);
+    std::string text = number.units < 0 ? "-" : "";
+    text += std::to_string(magnitude / scale);
     if (number.decimals > 0) {
         std::string fraction = std::to_string(magnitude % scale);
         fraction.insert(0, static_cast<std::size_t>(number.decimals) - fraction.size(), '0');

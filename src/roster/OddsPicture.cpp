@@ -178,8 +178,13 @@ std::string fixedDecimals(double value, int places) {
     const std::int64_t magnitude = units < 0 ? -units : units;
     std::string fraction = std::to_string(magnitude % scale);
     fraction.insert(0, static_cast<std::size_t>(places) - fraction.size(), '0');
-    return (units < 0 ? "-" : "") + std::to_string(magnitude / scale) +
-           (places > 0 ? "." + fraction : "");
+    std::string text = units < 0 ? "-" : "";
+    text += std::to_string(magnitude / scale);
+    if (places > 0) {
+        text += '.';
+        text += fraction;
+    }
+    return text;
 }
 
 std::string percentOf(std::int64_t part, std::int64_t whole) {

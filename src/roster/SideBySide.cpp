@@ -134,8 +134,9 @@ std::string comparisonText(const std::vector<FinishedCharacter>& characters, boo
         if (!row.wide) {
             continue;
         }
-        out += std::string("\n") +
-               (row.differs ? "* " + stressed(bold, row.heading) : "  " + row.heading) + "\n";
+        out += row.differs ? "\n* " : "\n  ";
+        out += row.differs ? stressed(bold, row.heading) : row.heading;
+        out += '\n';
         for (std::size_t c = 0; c < row.texts.size(); ++c) {
             std::string line = "    " + padded(letter(c), 3) + row.texts[c];
             while (line.back() == ' ') {
