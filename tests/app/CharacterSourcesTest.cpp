@@ -10,6 +10,7 @@
 #include "record/RecordCode.h"
 #include "sheetfile/SheetFile.h"
 #include "support/TempFolder.h"
+#include "support/TextOutput.h"
 
 namespace kalvix {
 namespace {
@@ -18,14 +19,7 @@ using json = nlohmann::ordered_json;
 using testing::TempFolder;
 using testing::writeFile;
 
-class TextOutput : public BatchOutput {
-  public:
-    bool write(std::string_view bytes) override {
-        text.append(bytes);
-        return true;
-    }
-    std::string text;
-};
+using testing::TextOutput;
 
 // Three characters of a batch, a JSON Lines line each.
 std::vector<std::string> batchLines() {

@@ -26,11 +26,7 @@ Result run(const std::vector<std::string>& arguments) {
     const FakeHost fake;
     std::ostringstream out;
     std::ostringstream err;
-    const int status = runApplication(arguments, fake.host([](const GameSetup&) {
-        ADD_FAILURE() << "a game was played";
-        return 0;
-    }),
-                                      out, err);
+    const int status = runApplication(arguments, fake.host(testing::noGame()), out, err);
     return {status, out.str(), err.str()};
 }
 

@@ -12,6 +12,7 @@
 #include "generator/Batch.h"
 #include "support/FakeHost.h"
 #include "support/TempFolder.h"
+#include "support/TextOutput.h"
 
 namespace kalvix {
 namespace {
@@ -22,14 +23,7 @@ using testing::readFile;
 using testing::TempFolder;
 using testing::writeFile;
 
-class TextOutput : public BatchOutput {
-  public:
-    bool write(std::string_view bytes) override {
-        text.append(bytes);
-        return true;
-    }
-    std::string text;
-};
+using testing::TextOutput;
 
 struct Result {
     int status;
@@ -40,11 +34,7 @@ Result run(const std::vector<std::string>& arguments) {
     const FakeHost fake;
     std::ostringstream out;
     std::ostringstream err;
-    const int status = runApplication(arguments, fake.host([](const GameSetup&) {
-        ADD_FAILURE() << "a game was played";
-        return 0;
-    }),
-                                      out, err);
+    const int status = runApplication(arguments, fake.host(testing::noGame()), out, err);
     EXPECT_EQ(out.str(), "");
     return {status, err.str()};
 }

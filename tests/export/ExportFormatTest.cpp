@@ -10,6 +10,7 @@
 #include "export/ExportFormat.h"
 #include "generator/Batch.h"
 #include "support/TempFolder.h"
+#include "support/TextOutput.h"
 
 namespace kalvix {
 namespace {
@@ -18,14 +19,7 @@ using testing::readFile;
 using testing::TempFolder;
 using testing::writeFile;
 
-class TextOutput : public BatchOutput {
-  public:
-    bool write(std::string_view bytes) override {
-        text.append(bytes);
-        return true;
-    }
-    std::string text;
-};
+using testing::TextOutput;
 
 // The first character of the batch of seed 1, read back as --export reads
 // it, under a name that holds what each format must escape: markup and

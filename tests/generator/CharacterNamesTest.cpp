@@ -8,6 +8,7 @@
 #include "generator/Batch.h"
 #include "generator/CharacterNames.h"
 #include "text/CharacterName.h"
+#include "support/TextOutput.h"
 
 namespace kalvix {
 namespace {
@@ -34,14 +35,7 @@ TEST(CharacterNamesTest, EveryRaceHasNamesOfItsOwn) {
     }
 }
 
-class TextOutput : public BatchOutput {
-  public:
-    bool write(std::string_view bytes) override {
-        text.append(bytes);
-        return true;
-    }
-    std::string text;
-};
+using testing::TextOutput;
 
 std::string made(bool names, int jobs) {
     BatchRequest request;

@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "app/Application.h"
 #include "support/SheetSamples.h"
 #include "support/TempFolder.h"
@@ -40,5 +42,13 @@ struct FakeHost {
     }
     std::string sheets() const { return data.path().string() + "/kalvix/sheets"; }
 };
+
+// A game that a command line without one must never start.
+inline PlayGame noGame() {
+    return [](const GameSetup&) {
+        ADD_FAILURE() << "a game was played";
+        return 0;
+    };
+}
 
 }  // namespace kalvix::testing
